@@ -37,7 +37,7 @@ public:
         int StampDuty = 0;
     };
     // The product type and stamp-duty flag of the symbol's static price
-    // object; false when there is none.
+    // object; false while its data has not come.
     virtual bool productInfo(const TSymbol &symbol, TProductInfo &info) = 0;
     // The amount converted by the ratio of the symbol's currency.
     virtual TBaseAmount inBaseCurrency(const TSymbol &symbol, double amount) = 0;

@@ -34,8 +34,16 @@ void TPriceChargeSource::Install()
 
 bool TPriceChargeSource::productInfo(const TSymbol &symbol, TProductInfo &info)
 {
+    // The symbol's static data, whoever else holds its prices: a fill of a
+    // future whose window has moved on is still a future's. A price object
+    // without data asks again (made on first use), and an item that holds
+    // its image already gives it at once.
+    if (symbol.isEmpty())
+        return false;
     const TPriceClass *price = TPriceClass::Find(symbol);
-    if (!price)
+    if (!price || !holdsData(price->Item()))
+        price = TPriceClass::priceOf(symbol, true);
+    if (!holdsData(price->Item()))
         return false;
     info.ProductType = price->ProductType;
     info.StampDuty = price->StampDuty;

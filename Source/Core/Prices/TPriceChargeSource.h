@@ -4,9 +4,11 @@
 // it makes its own process instance, so that fees are valued by the same
 // price objects and ratios as positions and P&L.
 //
-// An amount whose currency is not known yet (no price object, or one that
-// has received nothing) or whose currency has no usable ratio is reported
-// with RatioKnown false, never taken at 1.0.
+// A product is known by its static price object (made, and its one-time
+// image asked for, on first use); until that holds data its type is not
+// known. An amount whose currency is not known yet (no price object, or one
+// that has received nothing) or whose currency has no usable ratio is
+// reported with RatioKnown false, never taken at 1.0.
 #include "Source/Core/Prices/TChargePriceSource.h"
 
 class TPriceChargeSource : public TChargePriceSource

@@ -80,6 +80,14 @@ void TcomfeeCalculator::calcCommissionNFee(const TtolvOrder &order, tolvFee &res
         || ((status == 4 || status == -1 || status == 5) && amount <= 0)
         || (hasProduct && (product.ProductType == 2 || product.ProductType == 3)))
         return;
+    if (!hasProduct) {
+        // Whether the product is charged at all (a future or an option is
+        // not) is not known until its static data comes, which recomputes
+        // the order: until then nothing is worked out, as a stock's or
+        // otherwise.
+        result.RatioKnown = false;
+        return;
+    }
 
     tolvCommission fallbackCommission;
     tolvAcctFee fallbackFee;

@@ -40,7 +40,8 @@ public:
     double LevyFee = 0;
     double CCASSFee = 0;
     double TotalFee = 0; // the transaction costs counted for the order
-    // False when the amount's currency ratio was not known: the fees are
+    // False when the fees could not be worked out: the product's static
+    // data or the amount's currency ratio was not known yet. The fees are
     // then 0 and not to be shown as base-currency amounts.
     bool RatioKnown = true;
 };

@@ -46,17 +46,31 @@ SimAccountBook SimAccountBook::Demo()
          {"20|HSBC|21|" + kChanTaiMan + "|452|004-123456-001|1450|HKD|75||",
           "20|BOC|21|" + kWongWithBar + "|452|012-654321-002|1450|USD|75|BOC|",
           "20|ABC|21|ABC|452|622848-0001|1450|ABC01|75|ABC|"}},
-        // A second account of the demo user with every balance the account
-        // information view shows.
+        // A second account of the demo user with a figure of every kind the
+        // account information view formats. In no margin group, so its
+        // positions of SimPositionDemo.cpp tie up at the rates the feed
+        // publishes for "DEFAULT": 00700 1,500 x 375.50 x 50% = 281,625;
+        // HSIZ6 (3 x 19,950 + 2 x 20,100) x 50 x 15% = 750,375; GCZ6 2 x
+        // 2,050.50 x 100 x 10% = 41,010 (in the product's currency, as the
+        // entry's bound reads it): I.Margin 1,073,010.00, M.Margin
+        // 858,408.00, trading limit 1,150,000 - 1,234.50 - 1,073,010.00 =
+        // 75,755.50; net equity 18,765.50 = P&L + BOD cash 20,000.
         {"ACC1", "DEMO", "ACCOUNT ONE", 0,
-         "607|-1234.5|185|80000|155|65432.129|186|20000|156|15000|604|12000|606|9000|1503|18765.5|895|5000|"
+         "607|-1234.5|185|1150000|155|75755.5|186|20000|156|15000|604|1073010|606|858408|1503|18765.5|895|5000|"
          "894|1200|3310|12.5|1502|2.5|3320|0.8512|3321|1.1|446|-234.5|700|14000|",
          "", {}},
         // A master login (type 9) and its two sub-accounts (type 1, each a
-        // login of its own too).
-        {"MASTER", "MASTER", "MASTER ACCOUNT", 9, "607|5200|474|0|155|250000|1502|240000|3320|0.05|", "", {}},
-        {"SUB1", "MASTER", "SUB ACCOUNT ONE", 1, "607|800|474|0|155|60000|1502|58000|3320|0.1|", "", {}},
-        {"SUB2", "MASTER", "SUB ACCOUNT TWO", 1, "607|-150|474|0|155|40000|1502|39000|3320|0.2|", "", {}},
+        // login of its own too), none in a margin group. MASTER holds no
+        // position: 244,800 (BOD) + 5,200 (P&L) = 250,000. SUB1's 500 00700
+        // at 378.60 tie up 500 x 378.60 x 50% = 94,650: 153,850 + 800 -
+        // 94,650 = 60,000. SUB2's short HSIZ6 at 20,040: 20,040 x 50 x 15% =
+        // 150,300; 190,450 - 150 - 150,300 = 40,000.
+        {"MASTER", "MASTER", "MASTER ACCOUNT", 9,
+         "607|5200|474|0|185|244800|155|250000|604|0|606|0|1502|240000|3320|0.05|", "", {}},
+        {"SUB1", "MASTER", "SUB ACCOUNT ONE", 1,
+         "607|800|474|0|185|153850|155|60000|604|94650|606|75720|1502|58000|3320|0.1|", "", {}},
+        {"SUB2", "MASTER", "SUB ACCOUNT TWO", 1,
+         "607|-150|474|0|185|190450|155|40000|604|150300|606|120240|1502|39000|3320|0.2|", "", {}},
     };
     book.CutLossFailures.insert("DEMO", {"10|DEMO|5|2|3|1500.25|33|10:15:00|"});
     return book;

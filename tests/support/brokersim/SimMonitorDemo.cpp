@@ -25,22 +25,46 @@ void AddMonitorDemo(SimTradingServer &server)
         server.Groups.Groups.append({"AGRP_" + user + "_1", user, "ROLE.SENIORMEM",
                                      {{trading, user + " TRADING", 3, "1"}, {hedge, user + " HEDGE", 2, "1"}}});
     }
-    // The member accounts' own figures: the member fund monitor's rows.
+    // The member accounts' own figures (the member fund monitor's rows) and
+    // the clients': in no margin group, each account's I.Margin is what its
+    // positions tie up at the rates the feed publishes for "DEFAULT"
+    // (00700 MRG_00700 50%; HSIZ6 MRG_HSI 15%, contract size 50), M.Margin
+    // 80% of it, the trading limit BOD + P&L - I.Margin and the net equity
+    // BOD + P&L. The clients vary by what they hold and made: some are over
+    // their limit, most under it.
+    struct Held {
+        QByteArray symbol;
+        qint64 longQty = 0, shortQty = 0;
+        long long longAverage = 0, shortAverage = 0;
+    };
+    const auto add = [&server](const QByteArray &code, const QByteArray &user, const QByteArray &name, int type,
+                               long long bod, long long pnl, const QList<Held> &positions, const QByteArray &more) {
+        long long marginCents = 0;
+        for (const Held &h : positions) {
+            const bool future = h.symbol == "HSIZ6";
+            // In cents: rate (percent) x contract size x quantity x price.
+            const long long perUnit = future ? 15 * 50 : 50;
+            marginCents += perUnit * (h.longQty * h.longAverage + h.shortQty * h.shortAverage);
+            server.Positions.Positions.append(
+                {code, h.symbol,
+                 "991|" + N(h.longQty) + "|990|" + N(h.shortQty) + "|16|" + N(h.longQty) + "|19|" + N(h.shortQty) +
+                     "|479|0|480|0|1|" + N(h.longAverage) + "|2|" + N(h.shortAverage) + '|'});
+        }
+        const auto money = [](long long cents) { return QByteArray::number(double(cents) / 100, 'f', 2); };
+        const long long maintenanceCents = (marginCents * 8 + 5) / 10;
+        server.Accounts.Accounts.append(
+            {code, user, name, type,
+             "185|" + N(bod) + "|1503|" + N(bod + pnl) + "|607|" + N(pnl) + "|155|" +
+                 money(bod * 100 + pnl * 100 - marginCents) + "|604|" + money(marginCents) + "|606|" +
+                 money(maintenanceCents) + '|' + more,
+             "", {}});
+    };
     for (int m = 0; m < 3; ++m) {
-        const QByteArray trading = "DEMOM" + N(m + 1), hedge = "DEMOH" + N(m + 1);
-        server.Accounts.Accounts.append({trading, members[m], members[m] + " TRADING", 3,
-                                         "185|" + N(5000000 + 250000 * m) + "|1503|" + N(5120000 + 90000 * m) +
-                                             "|155|" + N(8000000) + "|607|" + N(120000 - 40000 * m) + "|700|" +
-                                             N(3000000) + '|',
-                                         "", {}});
-        server.Accounts.Accounts.append({hedge, members[m], members[m] + " HEDGE", 2,
-                                         "185|" + N(1000000) + "|1503|" + N(990000 + 15000 * m) + "|607|" +
-                                             N(-10000 + 7000 * m) + '|',
-                                         "", {}});
-        server.Positions.Positions.append({trading, "HSIZ6", "991|0|990|" + N(20 + 5 * m) + "|16|0|19|" +
-                                                                 N(20 + 5 * m) + "|479|0|480|0|1|0|2|20080|"});
-        server.Positions.Positions.append({hedge, "HSIZ6", "991|" + N(10 + m) + "|990|0|16|" + N(10 + m) +
-                                                               "|19|0|479|0|480|0|1|20010|2|0|"});
+        // A member's trading account is short HSIZ6, its hedge account long.
+        add("DEMOM" + N(m + 1), members[m], members[m] + " TRADING", 3, 5000000 + 250000 * m, 120000 - 40000 * m,
+            {{"HSIZ6", 0, 20 + 5 * m, 0, 20080}}, "700|" + N(3000000) + '|');
+        add("DEMOH" + N(m + 1), members[m], members[m] + " HEDGE", 2, 2000000, -10000 + 7000 * m,
+            {{"HSIZ6", 10 + m, 0, 20010, 0}}, {});
     }
     // 5,000 clients, each member's in its second group.
     QList<SimGroupAccount> groups[3];
@@ -49,21 +73,14 @@ void AddMonitorDemo(SimTradingServer &server)
         const int m = i % 3;
         groups[m].append({code, "CLIENT " + code, 0, ""});
         const long long bod = 20000 + (i * 7919LL) % 480000;
-        const long long equity = bod + ((i * 104729LL) % 60001) - 30000;
-        server.Accounts.Accounts.append({code, members[m], "CLIENT " + code, 0,
-                                         "185|" + N(bod) + "|1503|" + N(equity) + "|607|" + N(equity - bod) +
-                                             "|155|" + N(bod * 2) + "|604|" + N(bod / 10) + "|606|" + N(bod / 14) +
-                                             "|446|" + N((equity - bod) / 2) + "|1502|" + N(i % 50) + "|700|" +
-                                             N(equity > bod ? equity - bod : 0) + '|',
-                                         "", {}});
+        const long long pnl = (i * 104729LL) % 60001 - 30000;
+        QList<Held> held;
         if (i % 5 == 0)
-            server.Positions.Positions.append(
-                {code, "00700", "991|" + N(100 * (i % 9 + 1)) + "|990|0|16|" + N(100 * (i % 9 + 1)) +
-                                    "|19|0|479|0|480|0|1|" + N(370 + i % 20) + "|2|0|"});
+            held.append({"00700", 100 * (i % 9 + 1), 0, 370 + i % 20, 0});
         if (i % 7 == 0)
-            server.Positions.Positions.append(
-                {code, "HSIZ6", "991|0|990|" + N(i % 4 + 1) + "|16|0|19|" + N(i % 4 + 1) + "|479|0|480|0|1|0|2|" +
-                                    N(19900 + i % 300) + '|'});
+            held.append({"HSIZ6", 0, i % 4 + 1, 0, 19900 + i % 300});
+        add(code, members[m], "CLIENT " + code, 0, bod, pnl, held,
+            "446|" + N(pnl / 2) + "|1502|" + N(i % 50) + "|700|" + N(pnl > 0 ? pnl : 0) + '|');
     }
     for (int m = 0; m < 3; ++m)
         server.Groups.Groups.append({"AGRP_" + members[m] + "_2", members[m], "ROLE.SENIORMEM", groups[m]});

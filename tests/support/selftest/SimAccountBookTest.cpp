@@ -242,10 +242,10 @@ TEST_F(BookFills, MoveTheAccount)
     }
     // A fill of an account nobody watches moves it all the same: ACC1's
     // HSIZ6 short opens one more, 1 x 20,000 x 50 x 15% = 150,000 on top of
-    // its 12,000.
+    // its 1,073,010.
     const QByteArray other = book.Add("add|0|HSIZ6|10|ACC1|11|1|3|20000|4|1|12|1|13|DEMO|20|HKFE|");
     ASSERT_TRUE(book.Fill(other));
-    EXPECT_TRUE(sim.Answer("DDS|open|ACCT_ACC1|ACCT_ACC1|mode|both|").first().contains("|604|162000.00|"));
+    EXPECT_TRUE(sim.Answer("DDS|open|ACCT_ACC1|ACCT_ACC1|mode|both|").first().contains("|604|1223010.00|"));
     EXPECT_TRUE(PositionOf("ACC1", "HSIZ6").contains("|19|3|")) << PositionOf("ACC1", "HSIZ6").constData();
 }
 
@@ -478,7 +478,7 @@ TEST(SimAccountBook, TheDemoFiguresFollowEveryProductAndInstruction)
 // the one the order entry reads, and follows the feed when a rate changes.
 // From DEMO's opening figures (P&L 3,370.50, I.Margin 778,276.00, TradeLimit
 // 2,000,000 + 3,370.50 - 778,276.00 = 1,225,094.50; group VIP) and SUB1's
-// (trading limit 60,000, no I.Margin, no group), each an opening fill:
+// (trading limit 60,000, I.Margin 94,650, no group), each an opening fill:
 //   I.Margin += the margin taken; TradeLimit -= it.
 TEST(SimAccountBook, AFillIsChargedTheMarginTheFeedPublishes)
 {
@@ -508,9 +508,9 @@ TEST(SimAccountBook, AFillIsChargedTheMarginTheFeedPublishes)
         {"its own ratio", "", "add|0|MHIZ6|10|DEMO|11|1|3|20011|4|1|13|DEMO|20|HKFE|12|1|", "DEMO", "1059788.50",
          "943582.00"},
         // SUB1, in no group: MRG_00700's DEFAULT 0.5: 100 x 380.40 x 0.5 =
-        // 19,020; 60,000 - 19,020 = 40,980.
+        // 19,020; 94,650 + 19,020 = 113,670; 60,000 - 19,020 = 40,980.
         {"DEFAULT for no group", "", "add|0|00700|10|SUB1|11|0|3|380.4|4|100|13|SUB1|20|SEHK|12|1|", "SUB1",
-         "19020.00", "40980.00"},
+         "113670.00", "40980.00"},
         // VIP's rate raised to 0.2: 20,014 x 50 x 0.2 = 200,140.
         {"a rate the feed changed", "item PRCDDS MRG_HSI 25|DEFAULT:0.15,VIP:0.2|\n",
          "add|0|HSIZ6|10|DEMO|11|0|3|20014|4|1|13|DEMO|20|HKFE|12|1|", "DEMO", "1259928.50", "743442.00"},
@@ -539,6 +539,267 @@ TEST(SimAccountBook, TheChurnStaysBounded)
         ChurnStaysBounded(accounts);
         if (HasFatalFailure())
             return;
+    }
+}
+
+namespace {
+
+using ProductValue = std::function<QByteArray(const QByteArray &, const QByteArray &)>;
+
+// An account's figures as the simulator publishes them ("ACCT_" + account),
+// and what the rule makes of its positions as the simulator publishes them
+// ("ACCTPOS_" + account) at the margins its price feed publishes, read as
+// QTX Entry reads them: in margin mode 3315 "1" the product's own 3301
+// (money per contract held with 3300 "F", else a fraction of the value at
+// the side's average price), in mode "2" the rate of the account's group
+// (3324), else DEFAULT's, in the list 25 of the item 3323 names; times the
+// contract size 504 (1 when none).
+struct Worked {
+    QByteArray balances;
+    long long marginCents = 0; // what the positions tie up
+    QList<QByteArray> unpriced; // held products that publish no margin
+    int positions = 0;
+
+    long long Cents(const char *tag) const { return std::llround(PairText(balances, tag).toDouble() * 100); }
+};
+
+// The "ACCT_" and "ACCTPOS_" images of every account at once, as the
+// server answers them one by one (which for 5,000 accounts takes long).
+struct Published {
+    QHash<QByteArray, QList<QByteArray>> images;
+
+    explicit Published(const SimTradingServer &its)
+    {
+        for (const SimAccount &a : its.Accounts.Accounts)
+            images["ACCT_" + a.code] << SimAccountBook::Image("ACCT_" + a.code, a.code, a.balances);
+        for (const SimPosition &p : its.Positions.Positions)
+            images["ACCTPOS_" + p.account] << SimPositionBook::Image(p);
+    }
+};
+
+// The answers to the images of the account's balances and positions: the
+// server's own, or those published at once.
+using Answers = std::function<QList<QByteArray>(const QByteArray &topic)>;
+
+Answers AskServer(SimTradingServer &its)
+{
+    return [&its](const QByteArray &topic) { return its.Answer("DDS|open|" + topic + '|' + topic + "|mode|image|"); };
+}
+
+Answers AskPublished(const Published &published)
+{
+    return [&published](const QByteArray &topic) { return published.images.value(topic); };
+}
+
+Worked Work(const Answers &ask, const ProductValue &product, const QByteArray &account)
+{
+    Worked w;
+    const QList<QByteArray> image = ask("ACCT_" + account);
+    const QByteArray head = "image|ACCT_" + account + "|10|" + account + '|';
+    if (image.size() == 1 && image.first().startsWith(head))
+        w.balances = image.first().mid(head.size());
+    const QByteArray group = PairText(w.balances, "3324").trimmed().toUpper();
+    double margin = 0;
+    for (const QByteArray &line : ask("ACCTPOS_" + account)) {
+        const QHash<QByteArray, QByteArray> p = PairsByTag(line, 2);
+        const QByteArray symbol = p.value("21");
+        if (symbol.isEmpty())
+            continue;
+        ++w.positions;
+        const double longQty = p.value("16").toDouble(), shortQty = p.value("19").toDouble();
+        const double held = longQty * p.value("1").toDouble() + shortQty * p.value("2").toDouble();
+        bool sized = false;
+        double size = product(symbol, "504").trimmed().toDouble(&sized);
+        if (!sized)
+            size = 1;
+        const QByteArray mode = product(symbol, "3315").trimmed();
+        double rate = 0;
+        if (mode == "1") {
+            rate = product(symbol, "3301").trimmed().toDouble();
+            if (product(symbol, "3300").trimmed() == "F") {
+                margin += (longQty + shortQty) * rate;
+                continue;
+            }
+        } else if (mode == "2") {
+            QHash<QByteArray, double> rates;
+            for (const QByteArray &entry : product(product(symbol, "3323").trimmed(), "25").split(','))
+                if (const qsizetype colon = entry.indexOf(':'); colon > 0)
+                    rates.insert(entry.left(colon).trimmed().toUpper(), entry.mid(colon + 1).toDouble());
+            rate = rates.value(group, rates.value("DEFAULT"));
+        }
+        if (rate <= 0 && (longQty > 0 || shortQty > 0))
+            w.unpriced << symbol;
+        margin += held * size * rate;
+    }
+    w.marginCents = std::llround(margin * 100);
+    return w;
+}
+
+// I.Margin is what the positions tie up, M.Margin 80% of it, TradeLimit
+// (155, and 472 when sent) BOD trade limit + P&L - I.Margin, each to the
+// cent; every product held publishes its margin.
+void ExpectTheRule(const Worked &w, const QByteArray &account)
+{
+    SCOPED_TRACE(account.constData());
+    ASSERT_FALSE(w.balances.isEmpty()) << "no balances published";
+    EXPECT_TRUE(w.unpriced.isEmpty()) << w.unpriced.join(',').constData();
+    EXPECT_FALSE(PairText(w.balances, "185").isEmpty()) << "a BOD trade limit: " << w.balances.constData();
+    EXPECT_EQ(w.Cents("604"), w.marginCents) << w.balances.constData();
+    EXPECT_EQ(w.Cents("606"), std::llround(w.Cents("604") * 0.8)) << w.balances.constData();
+    EXPECT_EQ(w.Cents("155"), w.Cents("185") + w.Cents("607") - w.Cents("604")) << w.balances.constData();
+    if (!PairText(w.balances, "472").isEmpty()) {
+        EXPECT_EQ(w.Cents("472"), w.Cents("155")) << w.balances.constData();
+    }
+}
+
+// Every account of a served demo site that has balances: DEMO, ACC1,
+// MASTER, SUB1, SUB2, the members' trading and hedge accounts and the
+// 5,000 clients of AEDEMO's circle.
+QList<QByteArray> AccountsWithBalances(const SimTradingServer &its)
+{
+    QList<QByteArray> codes;
+    for (const SimAccount &a : its.Accounts.Accounts)
+        if (!a.balances.isEmpty())
+            codes << a.code;
+    return codes;
+}
+
+} // namespace
+
+// Every account the demo site serves adds up by DEMO's rule as the site
+// opens (its positions of SimPositionDemo.cpp and SimMonitorDemo.cpp, the
+// margins of its price feed's items) and once its script's fills have
+// moved them; and the clients keep the monitors' variety by what they
+// hold and made: over and under their limits, P&L either way.
+TEST(SimAccountBook, TheDemosAccountsAddUpAsTheSiteOpens)
+{
+    testsupport::LineServer server;
+    SimTradingServer opening(server);
+    AddMonitorDemo(opening);
+    const ProductValue products = DemoProducts();
+    const QList<QByteArray> codes = AccountsWithBalances(opening);
+    for (const char *named : {"DEMO", "ACC1", "MASTER", "SUB1", "SUB2", "DEMOM1", "DEMOH1", "DEMOM3", "DEMOH3", "CL0001",
+                              "CL5000"})
+        EXPECT_TRUE(codes.contains(named)) << named;
+    // The named accounts as the server answers them; the same images for
+    // all, published at once.
+    for (const char *named : {"DEMO", "ACC1", "MASTER", "SUB1", "SUB2", "DEMOM2", "DEMOH2", "CL0007", "CL0010"})
+        ExpectTheRule(Work(AskServer(opening), products, named), named);
+    const Published published(opening);
+    int over = 0, under = 0, lost = 0, made = 0, holding = 0;
+    for (const QByteArray &code : codes) {
+        const Worked w = Work(AskPublished(published), products, code);
+        ExpectTheRule(w, code);
+        if (HasFailure())
+            return;
+        if (!code.startsWith("CL"))
+            continue;
+        (w.Cents("155") < 0 ? over : under) += 1;
+        (w.Cents("607") < 0 ? lost : made) += 1;
+        holding += w.positions > 0 ? 1 : 0;
+    }
+    EXPECT_GT(over, 100) << "clients over their limit";
+    EXPECT_GT(under, 2500) << "clients within it";
+    EXPECT_GT(lost, 1000);
+    EXPECT_GT(made, 1000);
+    EXPECT_GT(holding, 1000);
+
+    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BrokerSim site;
+    const SimResult run = site.RunText(file.readAll());
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    SimTradingServer *its = site.TradingServer("ITS");
+    ASSERT_NE(its, nullptr);
+    const ProductValue fed = [&site](const QByteArray &key, const QByteArray &tag) { return site.FeedValue(key, tag); };
+    for (const QByteArray &code : AccountsWithBalances(*its))
+        ExpectTheRule(Work(AskServer(*its), fed, code), code);
+}
+
+namespace {
+
+// One fill of an account of the served demo site: the account, or the AE
+// client a rule picks from the opening figures.
+struct AccountFill {
+    const char *name;
+    const char *account;
+    std::function<bool(const Worked &, const Worked &)> before; // picks a client: true when the first comes first
+    const char *order; // after "add|0|", without the account and user
+};
+
+} // namespace
+
+// After a fill of each, every account still adds up by the rule, its
+// figures worked afresh from its published positions: an opening fill
+// takes margin at its group's rate, a closing one realises and frees it.
+// The AE clients are the extremes of the opening figures and one that holds
+// nothing.
+TEST(SimAccountBook, TheDemosAccountsAddUpAfterAFill)
+{
+    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BrokerSim site;
+    const SimResult run = site.RunText(file.readAll());
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    SimTradingServer *its = site.TradingServer("ITS");
+    ASSERT_NE(its, nullptr);
+    AddMonitorDemo(*its);
+    const ProductValue fed = [&site](const QByteArray &key, const QByteArray &tag) { return site.FeedValue(key, tag); };
+    QHash<QByteArray, Worked> clients;
+    const Published published(*its);
+    for (const QByteArray &code : AccountsWithBalances(*its))
+        if (code.startsWith("CL"))
+            clients.insert(code, Work(AskPublished(published), fed, code));
+    const auto pick = [&clients](const std::function<bool(const Worked &, const Worked &)> &before) {
+        QByteArray best;
+        for (auto it = clients.cbegin(); it != clients.cend(); ++it)
+            if (best.isEmpty() || before(it.value(), clients.value(best)) ||
+                (!before(clients.value(best), it.value()) && it.key() < best))
+                best = it.key();
+        return best;
+    };
+    const auto by = [](const char *tag, bool lowest) {
+        return [tag, lowest](const Worked &a, const Worked &b) {
+            return lowest ? a.Cents(tag) < b.Cents(tag) : a.Cents(tag) > b.Cents(tag);
+        };
+    };
+    const AccountFill cases[] = {
+        // HHIZ6 by MRG_HHI, VIP 0.1: 7,104 x 50 x 10% = 35,520 taken.
+        {"DEMO opens a future", "DEMO", nullptr, "HHIZ6|11|0|3|7104|4|1|20|HKFE|12|1|"},
+        // (2,050.50 - 2,412.60) x 100 = -36,210 realised; 20,505 freed.
+        {"ACC1 buys back its gold", "ACC1", nullptr, "GCZ6|11|0|3|2412.6|4|1|20|COMEX|12|2|"},
+        // HHIF7 by MRG_HHI's DEFAULT 0.12: 7,113 x 50 x 12% = 42,678.
+        {"MASTER opens a future", "MASTER", nullptr, "HHIF7|11|0|3|7113|4|1|20|HKFE|12|1|"},
+        // (380.20 - 378.60) x 200 = 320 realised; 200 x 378.60 x 50% = 37,860 freed.
+        {"SUB1 sells part of its stock", "SUB1", nullptr, "00700|11|1|3|380.2|4|200|20|SEHK|12|2|"},
+        // Without an instruction the buy closes the short: (20,040 - 20,014)
+        // x 50 = 1,300 realised, 150,300 freed.
+        {"SUB2 buys back its short", "SUB2", nullptr, "HSIZ6|11|0|3|20014|4|1|20|HKFE|"},
+        {"a member's trading account buys back", "DEMOM1", nullptr, "HSIZ6|11|0|3|20014|4|5|20|HKFE|12|2|"},
+        {"a member's hedge account sells", "DEMOH2", nullptr, "HSIZ6|11|1|3|20012|4|2|20|HKFE|12|2|"},
+        // MCHZ6 by MRG_HHI's DEFAULT: 2,813 x 10 x 12% = 3,375.60.
+        {"the client furthest over its limit", nullptr, by("155", true), "MCHZ6|11|0|3|2813|4|1|20|HKFE|12|1|"},
+        {"the client furthest within it", nullptr, by("155", false), "00700|11|0|3|380.4|4|100|20|SEHK|12|1|"},
+        {"the client that lost most", nullptr, by("607", true), "00700|11|0|3|380.4|4|100|20|SEHK|12|1|"},
+        {"the client that made most", nullptr, by("607", false), "HSIG7|11|1|3|20044|4|1|20|HKFE|12|1|"},
+        {"a client that holds nothing", "CL0001", nullptr, "00005|11|1|3|45.45|4|400|20|SEHK|12|1|"},
+    };
+    for (const AccountFill &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray account = c.account ? QByteArray(c.account) : pick(c.before);
+        ASSERT_FALSE(account.isEmpty());
+        const SimAccount *held = its->Accounts.Find(account);
+        ASSERT_NE(held, nullptr) << account.constData();
+        const QByteArray user = held->user;
+        const Worked before = Work(AskServer(*its), fed, account);
+        ExpectTheRule(before, account);
+        const QByteArray order = "add|0|" + QByteArray(c.order).replace("|11|", "|10|" + account + "|11|") + "13|" +
+                                 user + '|';
+        const SimResult filled = site.RunText("book add " + order + "\nbook fill {order}\n");
+        ASSERT_TRUE(filled.ok) << filled.failure.toStdString();
+        const Worked after = Work(AskServer(*its), fed, account);
+        EXPECT_NE(after.balances, before.balances) << "the fill moved " << account.constData();
+        ExpectTheRule(after, account);
     }
 }
 

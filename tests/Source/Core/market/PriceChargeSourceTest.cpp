@@ -63,9 +63,11 @@ TEST_F(PriceChargeSourceTest, AmountsAreConvertedOnlyByAKnownRatio)
     const QString nothing = Fresh("CSN");
     TChargePriceSource::TProductInfo info;
 
-    EXPECT_FALSE(source->productInfo(nothing, info)) << "no price object";
     ExpectAmount(source->inBaseCurrency(nothing, 100), 100, false, "no price object");
-    EXPECT_EQ(TPriceClass::Find(nothing), nullptr) << "asking makes no price object";
+    EXPECT_EQ(TPriceClass::Find(nothing), nullptr) << "a currency asked makes no price object";
+    EXPECT_FALSE(source->productInfo(nothing, info)) << "no data yet";
+    ASSERT_NE(TPriceClass::Find(nothing), nullptr) << "a product asked makes its static price object";
+    EXPECT_GE(server.WaitForLine(("open|" + nothing + "_STATICIMAGE|" + nothing + "|mode|image|").toUtf8()), 0);
 
     TPriceClass::priceOf(home);
     TPriceClass::priceOf(foreign);
@@ -122,6 +124,88 @@ TEST_F(PriceChargeSourceTest, StaticDataAndStampDutyReachTheirWatchers)
     EXPECT_EQ(TPriceClass::Find(s)->StampDuty, 2);
     EXPECT_EQ(states.size(), statesBefore);
     EXPECT_EQ(stamps.size(), 1u);
+}
+
+namespace {
+
+// Commission 0.1% (at least 50) and stamp duty 1 a started thousand: what
+// a stock's fill is charged, and a future's or an option's is not.
+class StockRates : public tolvCharge
+{
+protected:
+    void loadCommissionParameter(tolvCommission &c) override
+    {
+        c.CmsRate = 0.001;
+        c.MinCms = 50;
+    }
+    void loadFeeParameter(tolvAcctFee &f) override { f.StampR = 1; }
+};
+
+} // namespace
+
+// A fill is charged by its product's static data, whether or not anything
+// holds the symbol's prices at that moment (the order entry that placed it
+// has moved on to other symbols): a future or an option costs nothing, a
+// stock is charged. A product whose data has not come is charged nothing
+// yet, as nothing at all (not as a stock in an unknown currency), and is
+// worked out when its image comes.
+TEST_F(PriceChargeSourceTest, AFillIsChargedByItsProductsStaticData)
+{
+    struct Case {
+        const char *name;
+        const char *type;
+        bool imageAtHand; // already on the manager, read by another part
+        double commission, fees;
+    };
+    // The stock: 20,000 x 0.1% = 20, raised to 50; 20 started thousands.
+    const Case cases[] = {
+        {"a future whose image is at hand", "2", true, 0, 0},
+        {"an option whose image is at hand", "3", true, 0, 0},
+        {"a stock whose image is at hand", "1", true, 50, 20},
+        {"a future whose image comes later", "2", false, 0, 0},
+        {"a stock whose image comes later", "1", false, 50, 20},
+    };
+    StockRates charge;
+    TcomfeeCalculator calc(&charge);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        const QString s = Fresh("CSF");
+        const QByteArray image = "image|" + s.toUtf8() + "_STATICIMAGE|22|" + c.type + "|23|HKD|3|20000|";
+        const QByteArray open = ("open|" + s + "_STATICIMAGE|" + s + "|mode|image|").toUtf8();
+        if (c.imageAtHand) {
+            const TsubItem *item = mgr->SymbolOfStatic(s);
+            ASSERT_GE(server.WaitForLine(open), 0);
+            server.Send(image);
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return item->State == 1 || item->State == 3; }));
+            ASSERT_EQ(TPriceClass::Find(s), nullptr) << "nobody made a price object";
+        }
+        TtolvOrder order;
+        order.Symbol = s;
+        order.Account = QStringLiteral("ACC");
+        order.Exch = QStringLiteral("HKFE");
+        order.Currency = QStringLiteral("HKD");
+        order.FillQty = 1;
+        order.FillPrice = 20000;
+        order.Side = 0;
+        TOrderStatData row(&calc);
+        int repaints = 0;
+        row.OnUpdateEvent = [&](TOrderStatData *) { ++repaints; };
+        row.assign(order);
+        if (!c.imageAtHand) {
+            EXPECT_FALSE(row.feesKnown()) << "the product is not known yet";
+            EXPECT_DOUBLE_EQ(row.SingleCommission, 0);
+            EXPECT_DOUBLE_EQ(row.TransCost, 0);
+            ASSERT_GE(server.WaitForLine(open), 0);
+            server.Send(image);
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return repaints > 0; }));
+            row.assign(order);
+        }
+        EXPECT_TRUE(row.feesKnown());
+        EXPECT_DOUBLE_EQ(row.SingleCommission, c.commission);
+        EXPECT_DOUBLE_EQ(row.TransCost, c.fees);
+        EXPECT_FALSE(log.Contains(QStringLiteral("No currency ratio"))) << log.Lines().join(u'\n').toStdString();
+    }
 }
 
 // An order book row valued and repainted through the installed source.

@@ -547,7 +547,7 @@ TEST(AccountInfoSim, OpeningTheViewSubscribesTheAccountAndShowsItsImage)
         EXPECT_TRUE(testsupport::WaitUntil([&] { return valueOf("P&L") == "-1,234.50"; }, 5000)) << valueOf("P&L").toStdString();
         EXPECT_EQ(valueOf("Name"), "ACCOUNT ONE");
         EXPECT_EQ(valueOf("Voucher"), "3,800.00");
-        EXPECT_EQ(valueOf("TradeLimit"), "65,432.12");
+        EXPECT_EQ(valueOf("TradeLimit"), "75,755.50");
         TGlobalSelection::GetInstance()->setValue(TRv7AccountInfoFrm::kAccountList, QString());
     }
     TAccountModel::SetInstance(nullptr);

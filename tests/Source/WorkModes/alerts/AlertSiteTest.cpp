@@ -88,7 +88,7 @@ TEST(AlertSite, ARiskAlertSubscribesItsAccountOnceAndFiresOnTheBalance)
     ASSERT_TRUE(WaitUntil([&] { return rec.seen.filter("record:").size() == 1; }))
         << demo.site.server.Transcript().toStdString();
     EXPECT_EQ(rec.Records(), QStringList{"Risk ratio:85.12%,Net equity:18,765.5,Total PL:-1,234.5,"
-                                         "Maintenance margin:9,000,Cash in/out:3,800"});
+                                         "Maintenance margin:858,408,Cash in/out:3,800"});
     EXPECT_EQ(demo.Sent(open), 1);
     EXPECT_TRUE(TGlobalSelection::GetInstance()->IsInDataList(10, "ACC1"));
     EXPECT_EQ(model.AccountSubscription("ACC1")->RefCount, 3);
