@@ -536,17 +536,11 @@ void TOrderBookFlyTreeView::setfilterdisplay()
 void TOrderBookFlyTreeView::setCustomFilter(const QString &text)
 {
     m_filter->fromString(text);
-    if (!BookStates().isEmpty()) {
-        // The text's field condition; the book's own states.
+    // A book of completed or of working orders takes the text's field
+    // condition and keeps its own states.
+    const bool ownStates = !BookStates().isEmpty();
+    if (ownStates)
         HoldBookStates();
-        const int field = int(FilterKeyList.indexOf(m_filter->FilterField()));
-        ui->FilterFieldName->setCurrentIndex(field);
-        if (field >= 0) {
-            FilterFieldNameChange();
-            PutFilterValue(m_filter->FilterField(), m_filter->FilterValue());
-        }
-        return;
-    }
     const int field = int(FilterKeyList.indexOf(m_filter->FilterField()));
     ui->FilterFieldName->setCurrentIndex(field);
     if (field >= 0) {
@@ -554,7 +548,7 @@ void TOrderBookFlyTreeView::setCustomFilter(const QString &text)
         PutFilterValue(m_filter->FilterField(), m_filter->FilterValue());
     }
     const TFilterTypes types = m_filter->FilterTypes();
-    if (types.isEmpty())
+    if (ownStates || types.isEmpty())
         return;
     const std::pair<QCheckBox *, TFilterTypes> boxes[] = {
         {ui->CompBox, ftComplete}, {ui->PartBox, ftPartial}, {ui->RejeBox, ftReject},  {ui->InacBox, ftInactive},
