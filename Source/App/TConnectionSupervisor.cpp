@@ -384,7 +384,7 @@ void TConnectionSupervisor::ITSOnConnect(QObject *)
     bool up = true;
     for (const auto &client : m_itsClients)
         up = up && client->GetIsConnected();
-    QString text = up ? QStringLiteral("Connected") : QStringLiteral("Disconnected");
+    QString text = up ? tr("Connected") : tr("Disconnected");
     if (m_itsClients.size() > 1) {
         int state = 0;
         TRv7ConnectionManager::GetInstance()->GetConnectedState(QStringLiteral("ITS"), state, text);
@@ -401,7 +401,7 @@ void TConnectionSupervisor::ReportSocket(tolvServiceClient *client, TSocketInsta
     if (connected) {
         const QByteArray address = client->GetRemoteAddress();
         text = TRv7ApplicationProfile::GetInstance()->MaskAddress || address.isEmpty()
-                   ? QStringLiteral("Connected")
+                   ? tr("Connected")
                    : QString::fromLatin1(address);
     }
     ServerOnConnect(connected, socket, service, text, panel);
@@ -419,7 +419,7 @@ void TConnectionSupervisor::ServerOnConnect(bool connected, TSocketInstance *soc
     }
     if (connected) {
         if (!TRv7ApplicationProfile::GetInstance()->MaskAddress && text.isEmpty())
-            text = QStringLiteral("Connected");
+            text = tr("Connected");
         m_statusBar.modifyStatusBarColor();
         resetIsNewConnectStatus();
         // DB-Mode: a link came back while another is still down; the
@@ -430,7 +430,7 @@ void TConnectionSupervisor::ServerOnConnect(bool connected, TSocketInstance *soc
             // Boxes of a link's state open from the event loop, never inside
             // the link's own connect handler.
             QTimer::singleShot(0, this, [this] {
-                m_notices.RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
+                m_notices.RunNotice(tr("Server is ready to connect. Please restart Velmora"),
                           TMsgDlgType::Information, platform::mbOK);
                 m_reconnectNoticeOpen = false;
             });
@@ -446,11 +446,11 @@ void TConnectionSupervisor::ServerOnConnect(bool connected, TSocketInstance *soc
             PriceFeedFirstConnects = 0;
         }
         m_notices.ReportServiceDown(service);
-        text = QStringLiteral("Disconnected");
+        text = tr("Disconnected");
         if (strToBool(AppValue(QStringLiteral("PopupExit"))) && !m_restartAsked) {
             m_restartAsked = true;
             QTimer::singleShot(0, this, [this] {
-                const int answer = m_notices.RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
+                const int answer = m_notices.RunNotice(tr("Server is ready to connect. Please restart Velmora"),
                                              TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo);
                 m_restartAsked = false;
                 if (answer == platform::mrYes && m_host.CloseWindow)
@@ -603,17 +603,17 @@ void TConnectionSupervisor::ProcessSessionDisconnect(int reason)
 {
     QString text;
     switch (reason) {
-    case 50: text = QStringLiteral("Someone else is using your account!"); break;
-    case 51: text = QStringLiteral("Your session has expired!"); break;
-    case 52: text = QStringLiteral("Your session has been terminated!"); break;
-    default: text = QStringLiteral("SSM server is disconnected!"); break;
+    case 50: text = tr("Someone else is using your account!"); break;
+    case 51: text = tr("Your session has expired!"); break;
+    case 52: text = tr("Your session has been terminated!"); break;
+    default: text = tr("SSM server is disconnected!"); break;
     }
     m_notices.ForceEnd(text);
 }
 
 void TConnectionSupervisor::HandleITSVerifyFailed()
 {
-    m_notices.ForceEnd(QStringLiteral("Your session is invalid!"));
+    m_notices.ForceEnd(tr("Your session is invalid!"));
 }
 
 void TConnectionSupervisor::HandleITSDDSDisconnect()

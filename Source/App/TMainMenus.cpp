@@ -82,8 +82,8 @@ QString AppValue(const QString &key)
 
 void ShowCannotStart(const QString &program)
 {
-    RV7MessageDlg(QStringLiteral("Cannot start %1: file not found.").arg(program), TMsgDlgType::Error,
-                  platform::mbOK, 0);
+    RV7MessageDlg(QCoreApplication::translate("TMainMenus", "Cannot start %1: file not found.").arg(program),
+                  TMsgDlgType::Error, platform::mbOK, 0);
 }
 
 } // namespace
@@ -357,7 +357,7 @@ void TMainMenus::RealTimeLoadLayout()
         return;
     const QString file = request.fileName;
     if (!QFileInfo::exists(file)) {
-        RV7MessageDlg(QStringLiteral("File does not exist!"), TMsgDlgType::Warning, platform::mbOK, 0);
+        RV7MessageDlg(tr("File does not exist!"), TMsgDlgType::Warning, platform::mbOK, 0);
         return;
     }
     // Read before anything closes: a file that cannot give a desktop back
@@ -433,7 +433,7 @@ void TMainMenus::LoadDefaultLayout()
     QString error;
     if (!LoadLayoutWithMenuOff(TRv7BaseMain::DefaultLayoutFile(), false, &error)) {
         tolvLogMsg(QStringLiteral("Load Default Layout error:") + error, tolvLogError);
-        RV7MessageDlg(QStringLiteral("Load Default layout error!"), TMsgDlgType::Error, platform::mbOK, 0);
+        RV7MessageDlg(tr("Load Default layout error!"), TMsgDlgType::Error, platform::mbOK, 0);
     }
 }
 
@@ -444,7 +444,7 @@ void TMainMenus::LoadMultiDefaultLayout(QAction *sender)
     QString error;
     if (!LoadLayoutWithMenuOff(file, false, &error)) {
         tolvLogMsg(QStringLiteral("Load Multi Default Layout error:") + file + u' ' + error, tolvLogError);
-        RV7MessageDlg(QStringLiteral("Load Default layout error!"), TMsgDlgType::Error, platform::mbOK, 0);
+        RV7MessageDlg(tr("Load Default layout error!"), TMsgDlgType::Error, platform::mbOK, 0);
     }
 }
 

@@ -96,10 +96,9 @@ void TServerNotices::ReportServiceDown(const QString &service)
     if (m_disconnectReported.contains(service))
         return;
     m_disconnectReported.insert(service);
-    const QString text = service
-                         + (IsNetworkFeedWithOwnText(service)
-                                ? QStringLiteral(" is Disconnected!")
-                                : QStringLiteral(" is disconnected! Please restart the application."));
+    const QString text = IsNetworkFeedWithOwnText(service)
+                             ? tr("%1 is Disconnected!").arg(service)
+                             : tr("%1 is disconnected! Please restart the application.").arg(service);
     // From the event loop: inside the link's handler the box's own loop
     // would run the reconnect and later lines of every link under it.
     QTimer::singleShot(0, this, [this, text, service] {

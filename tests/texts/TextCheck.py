@@ -5,7 +5,9 @@
 # to the small translate helpers the views use,
 #   QString Tr(const char *text) { return QCoreApplication::translate("Ctx", text); }
 # called with a literal in the same file, or in a file including the header
-# that defines or declares the helper. A language's translations are all its modules
+# that defines or declares the helper, plus the entries of the resource text
+# modules (a header's X(Name, "text") list under its Context constant, whose
+# constants fetch the text in that context). A language's translations are all its modules
 # together (<name>_<LANG>.ts under the given folders), as the program installs
 # them side by side.
 #   TextCheck.py --lupdate <path> --root <repo> --sources <dir>... --ts <dir>... --languages ENG ZHH CHS
@@ -101,6 +103,29 @@ def helper_texts(folders, root):
     return found
 
 
+MODULE_CONTEXT = re.compile(r'\bconst\s+char\s*\*\s*Context\s*=\s*"([^"]+)"')
+MODULE_LIST = re.compile(r'#define\s+\w+\(X\)\s*\\\n((?:.*\\\n)*.*)')
+MODULE_ENTRY = re.compile(r'\bX\(\s*\w+\s*,\s*((?:' + LITERAL + r'\s*)+)\)')
+
+
+def module_texts(folders):
+    found = set()
+    for path in source_files(folders):
+        if not path.endswith('.h'):
+            continue
+        text = open(path, encoding='utf-8').read()
+        context = MODULE_CONTEXT.search(text)
+        if not context:
+            continue
+        for block in MODULE_LIST.finditer(text):
+            for entry in MODULE_ENTRY.finditer(block.group(1)):
+                source = unquote(re.findall(LITERAL, entry.group(1)))
+                # The empty text has no entry: it is nothing to translate.
+                if source:
+                    found.add((context.group(1), source))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--lupdate', required=True)
@@ -121,6 +146,7 @@ def main():
             return 2
         shown = set(read_ts(found))
     shown |= helper_texts(folders, args.root)
+    shown |= module_texts(folders)
 
     missing = []
     for language in args.languages:

@@ -8202,5 +8202,162 @@ New reference : %s</source>
         <source>Help</source>
         <translation>帮助</translation>
     </message>
+    <message>
+        <source>Cannot start %1: file not found.</source>
+        <translation>无法启动 %1：找不到文件。</translation>
+    </message>
+    <message>
+        <source>File does not exist!</source>
+        <translation>文件不存在！</translation>
+    </message>
+    <message>
+        <source>Load Default layout error!</source>
+        <translation>载入默认布局出错！</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuText</name>
+    <message>
+        <source>Docking</source>
+        <translation>停靠</translation>
+    </message>
+    <message>
+        <source>Floating</source>
+        <translation>浮动</translation>
+    </message>
+    <message>
+        <source>Load Desktop</source>
+        <translation>载入桌面</translation>
+    </message>
+    <message>
+        <source>Save Desktop</source>
+        <translation>保存桌面</translation>
+    </message>
+    <message>
+        <source>Load Client Default Layout</source>
+        <translation>载入客户默认布局</translation>
+    </message>
+    <message>
+        <source>Save As Client Default Layout</source>
+        <translation>另存为客户默认布局</translation>
+    </message>
+    <message>
+        <source>Load Default Layout</source>
+        <translation>载入默认布局</translation>
+    </message>
+    <message>
+        <source>Load Default Keyboard</source>
+        <translation>载入默认键盘</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>计算器</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>用户指南</translation>
+    </message>
+    <message>
+        <source>Support Upload</source>
+        <translation>支持上传</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日间</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>夜间</translation>
+    </message>
+    <message>
+        <source>- Auto Filter By:</source>
+        <translation>- 自动筛选:</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>账户</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>Senior member</source>
+        <translation>高级会员</translation>
+    </message>
+    <message>
+        <source>Synthetic member</source>
+        <translation>综合会员</translation>
+    </message>
+    <message>
+        <source>Agent member</source>
+        <translation>代理会员</translation>
+    </message>
+    <message>
+        <source>Branch</source>
+        <translation>分行</translation>
+    </message>
+    <message>
+        <source>Interbroker</source>
+        <translation>经纪间</translation>
+    </message>
+    <message>
+        <source>Register member</source>
+        <translation>注册会员</translation>
+    </message>
+</context>
+<context>
+    <name>TServerNotices</name>
+    <message>
+        <source>%1 is Disconnected!</source>
+        <translation>%1 已断开！</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected! Please restart the application.</source>
+        <translation>%1 已断开！请重新启动程序。</translation>
+    </message>
+</context>
+<context>
+    <name>TConnectionSupervisor</name>
+    <message>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>已断开</translation>
+    </message>
+    <message>
+        <source>Server is ready to connect. Please restart Velmora</source>
+        <translation>服务器已可连接，请重新启动 Velmora</translation>
+    </message>
+    <message>
+        <source>Someone else is using your account!</source>
+        <translation>有其他人正在使用你的账户！</translation>
+    </message>
+    <message>
+        <source>Your session has expired!</source>
+        <translation>你的会话已过期！</translation>
+    </message>
+    <message>
+        <source>Your session has been terminated!</source>
+        <translation>你的会话已被终止！</translation>
+    </message>
+    <message>
+        <source>SSM server is disconnected!</source>
+        <translation>SSM 服务器已断开！</translation>
+    </message>
+    <message>
+        <source>Your session is invalid!</source>
+        <translation>你的会话无效！</translation>
+    </message>
 </context>
 </TS>

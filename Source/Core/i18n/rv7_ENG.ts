@@ -8015,5 +8015,162 @@ New reference : %s</translation>
         <source>Help</source>
         <translation>Help</translation>
     </message>
+    <message>
+        <source>Cannot start %1: file not found.</source>
+        <translation>Cannot start %1: file not found.</translation>
+    </message>
+    <message>
+        <source>File does not exist!</source>
+        <translation>File does not exist!</translation>
+    </message>
+    <message>
+        <source>Load Default layout error!</source>
+        <translation>Load Default layout error!</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuText</name>
+    <message>
+        <source>Docking</source>
+        <translation>Docking</translation>
+    </message>
+    <message>
+        <source>Floating</source>
+        <translation>Floating</translation>
+    </message>
+    <message>
+        <source>Load Desktop</source>
+        <translation>Load Desktop</translation>
+    </message>
+    <message>
+        <source>Save Desktop</source>
+        <translation>Save Desktop</translation>
+    </message>
+    <message>
+        <source>Load Client Default Layout</source>
+        <translation>Load Client Default Layout</translation>
+    </message>
+    <message>
+        <source>Save As Client Default Layout</source>
+        <translation>Save As Client Default Layout</translation>
+    </message>
+    <message>
+        <source>Load Default Layout</source>
+        <translation>Load Default Layout</translation>
+    </message>
+    <message>
+        <source>Load Default Keyboard</source>
+        <translation>Load Default Keyboard</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>User Guide</translation>
+    </message>
+    <message>
+        <source>Support Upload</source>
+        <translation>Support Upload</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Night</translation>
+    </message>
+    <message>
+        <source>- Auto Filter By:</source>
+        <translation>- Auto Filter By:</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>Senior member</source>
+        <translation>Senior member</translation>
+    </message>
+    <message>
+        <source>Synthetic member</source>
+        <translation>Synthetic member</translation>
+    </message>
+    <message>
+        <source>Agent member</source>
+        <translation>Agent member</translation>
+    </message>
+    <message>
+        <source>Branch</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Interbroker</source>
+        <translation>Interbroker</translation>
+    </message>
+    <message>
+        <source>Register member</source>
+        <translation>Register member</translation>
+    </message>
+</context>
+<context>
+    <name>TServerNotices</name>
+    <message>
+        <source>%1 is Disconnected!</source>
+        <translation>%1 is Disconnected!</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected! Please restart the application.</source>
+        <translation>%1 is disconnected! Please restart the application.</translation>
+    </message>
+</context>
+<context>
+    <name>TConnectionSupervisor</name>
+    <message>
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Server is ready to connect. Please restart Velmora</source>
+        <translation>Server is ready to connect. Please restart Velmora</translation>
+    </message>
+    <message>
+        <source>Someone else is using your account!</source>
+        <translation>Someone else is using your account!</translation>
+    </message>
+    <message>
+        <source>Your session has expired!</source>
+        <translation>Your session has expired!</translation>
+    </message>
+    <message>
+        <source>Your session has been terminated!</source>
+        <translation>Your session has been terminated!</translation>
+    </message>
+    <message>
+        <source>SSM server is disconnected!</source>
+        <translation>SSM server is disconnected!</translation>
+    </message>
+    <message>
+        <source>Your session is invalid!</source>
+        <translation>Your session is invalid!</translation>
+    </message>
 </context>
 </TS>

@@ -8021,5 +8021,162 @@ New reference : %s</source>
         <source>Help</source>
         <translation>說明</translation>
     </message>
+    <message>
+        <source>Cannot start %1: file not found.</source>
+        <translation>無法啟動 %1：找不到檔案。</translation>
+    </message>
+    <message>
+        <source>File does not exist!</source>
+        <translation>檔案不存在！</translation>
+    </message>
+    <message>
+        <source>Load Default layout error!</source>
+        <translation>載入預設版面出錯！</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuText</name>
+    <message>
+        <source>Docking</source>
+        <translation>停靠</translation>
+    </message>
+    <message>
+        <source>Floating</source>
+        <translation>浮動</translation>
+    </message>
+    <message>
+        <source>Load Desktop</source>
+        <translation>載入桌面</translation>
+    </message>
+    <message>
+        <source>Save Desktop</source>
+        <translation>儲存桌面</translation>
+    </message>
+    <message>
+        <source>Load Client Default Layout</source>
+        <translation>載入客戶預設版面</translation>
+    </message>
+    <message>
+        <source>Save As Client Default Layout</source>
+        <translation>另存為客戶預設版面</translation>
+    </message>
+    <message>
+        <source>Load Default Layout</source>
+        <translation>載入預設版面</translation>
+    </message>
+    <message>
+        <source>Load Default Keyboard</source>
+        <translation>載入預設鍵盤</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>計算機</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>用戶指南</translation>
+    </message>
+    <message>
+        <source>Support Upload</source>
+        <translation>支援上載</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>數據</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日間</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>夜間</translation>
+    </message>
+    <message>
+        <source>- Auto Filter By:</source>
+        <translation>- 自動篩選:</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>戶口</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代號</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>Senior member</source>
+        <translation>高級會員</translation>
+    </message>
+    <message>
+        <source>Synthetic member</source>
+        <translation>綜合會員</translation>
+    </message>
+    <message>
+        <source>Agent member</source>
+        <translation>代理會員</translation>
+    </message>
+    <message>
+        <source>Branch</source>
+        <translation>分行</translation>
+    </message>
+    <message>
+        <source>Interbroker</source>
+        <translation>經紀間</translation>
+    </message>
+    <message>
+        <source>Register member</source>
+        <translation>註冊會員</translation>
+    </message>
+</context>
+<context>
+    <name>TServerNotices</name>
+    <message>
+        <source>%1 is Disconnected!</source>
+        <translation>%1 已斷開！</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected! Please restart the application.</source>
+        <translation>%1 已斷開！請重新啟動程式。</translation>
+    </message>
+</context>
+<context>
+    <name>TConnectionSupervisor</name>
+    <message>
+        <source>Connected</source>
+        <translation>已連線</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>已斷開</translation>
+    </message>
+    <message>
+        <source>Server is ready to connect. Please restart Velmora</source>
+        <translation>伺服器已可連線，請重新啟動 Velmora</translation>
+    </message>
+    <message>
+        <source>Someone else is using your account!</source>
+        <translation>有其他人正在使用你的戶口！</translation>
+    </message>
+    <message>
+        <source>Your session has expired!</source>
+        <translation>你的連線階段已過期！</translation>
+    </message>
+    <message>
+        <source>Your session has been terminated!</source>
+        <translation>你的連線階段已被終止！</translation>
+    </message>
+    <message>
+        <source>SSM server is disconnected!</source>
+        <translation>SSM 伺服器已斷開！</translation>
+    </message>
+    <message>
+        <source>Your session is invalid!</source>
+        <translation>你的連線階段無效！</translation>
+    </message>
 </context>
 </TS>

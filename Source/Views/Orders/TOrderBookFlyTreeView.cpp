@@ -423,6 +423,10 @@ void TOrderBookFlyTreeView::HandleCustomColumnEvent(TCustomColumnFormInfo *info)
 void TOrderBookFlyTreeView::SetOrderBookType(int type)
 {
     TOrderBookBaseView::SetOrderBookType(type);
+    // The completed book's states, or the working ones: the rows follow at
+    // the next full load, which the container asks for once the type is
+    // set, or which a view still being built makes first.
+    HoldBookStates();
     if (type > 0)
         for (QWidget *box : {static_cast<QWidget *>(ui->CompBox), static_cast<QWidget *>(ui->InacBox),
                              static_cast<QWidget *>(ui->PendBox), static_cast<QWidget *>(ui->PartBox),

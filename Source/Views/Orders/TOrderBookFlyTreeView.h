@@ -843,6 +843,14 @@ private:
     void AddFilterField(const QString &name, const QString &key);
     QList<QCheckBox *> StatusBoxes() const;
     void SetBoxes(const std::initializer_list<bool> &states);
+    // The states a book of completed (type 1) or of working (type 2) orders
+    // shows; none for any other book.
+    TFilterTypes BookStates() const;
+    // A book of type 1 or 2 keeps its states whatever a stored filter, a
+    // filter text or another preset asks: boxes and filter are set to them
+    // (the account kinds and the field condition stay). Nothing is
+    // re-applied here.
+    void HoldBookStates();
     void PutFilterValue(const QString &key, const QString &value);
     QString FilterValueOf(const QString &key) const;
     QStringList ComparisonItems(bool exeTime) const;

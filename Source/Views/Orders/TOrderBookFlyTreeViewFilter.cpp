@@ -39,6 +39,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -368,12 +369,57 @@ void TOrderBookFlyTreeView::StatusBoxClick()
 
 void TOrderBookFlyTreeView::SetBoxes(const std::initializer_list<bool> &states)
 {
+    // A book of completed or of working orders keeps its own preset: its
+    // boxes are disabled, and a shortcut's preset must not undo it either.
+    if (!BookStates().isEmpty()) {
+        HoldBookStates();
+        return;
+    }
     // Comp, Inac, Pend, Part, Reje, Canc, Queue, Conf, PC.
     QCheckBox *boxes[] = {ui->CompBox, ui->InacBox, ui->PendBox, ui->PartBox, ui->RejeBox,
                           ui->CancBox, ui->QueueBox, ui->ConfBox, ui->PCBox};
     int i = 0;
     for (const bool on : states)
         boxes[i++]->setChecked(on);
+}
+
+TFilterTypes TOrderBookFlyTreeView::BookStates() const
+{
+    // What the boxes of filtercomp and filterqueu stand for.
+    switch (OrderBookType()) {
+    case 1: return TFilterTypes(ftComplete) | ftPartCancel | ftPartialReject;
+    case 2: return TFilterTypes(ftPend) | ftPartial | ftQueueing;
+    default: return {};
+    }
+}
+
+void TOrderBookFlyTreeView::HoldBookStates()
+{
+    const TFilterTypes states = BookStates();
+    if (states.isEmpty())
+        return;
+    const std::pair<QCheckBox *, TFilterType> boxes[] = {
+        {ui->CompBox, ftComplete}, {ui->PartBox, ftPartial}, {ui->RejeBox, ftReject},   {ui->InacBox, ftInactive},
+        {ui->CancBox, ftCancel},   {ui->ConfBox, ftConfirm}, {ui->PendBox, ftPend},     {ui->QueueBox, ftQueueing},
+        {ui->PCBox, ftPartCancel}};
+    for (const auto &[box, type] : boxes) {
+        // Set quietly: each box's own re-application would show the rows
+        // of a half-set preset.
+        const QSignalBlocker quiet(box);
+        box->setChecked(states.contains(type));
+    }
+    // Exactly the states the boxes stand for, as a click on them would
+    // choose: a stored "APPR" would let waiting orders in by the approval
+    // bit.
+    TFilterTypes types = states;
+    for (const TFilterType kind : {ftMember, ftClient})
+        if (m_filter->FilterTypes().contains(kind))
+            types |= kind;
+    if (IsIMode())
+        types |= ftClient;
+    CurFilterTypes = types;
+    if (!(m_filter->FilterTypes() == types))
+        m_filter->select(types, m_filter->FilterField(), m_filter->FilterValue(), m_filter->FilterState());
 }
 
 void TOrderBookFlyTreeView::filtercomp()
@@ -490,6 +536,11 @@ void TOrderBookFlyTreeView::setfilterdisplay()
 void TOrderBookFlyTreeView::setCustomFilter(const QString &text)
 {
     m_filter->fromString(text);
+    // A book of completed or of working orders takes the text's field
+    // condition and keeps its own states.
+    const bool ownStates = !BookStates().isEmpty();
+    if (ownStates)
+        HoldBookStates();
     const int field = int(FilterKeyList.indexOf(m_filter->FilterField()));
     ui->FilterFieldName->setCurrentIndex(field);
     if (field >= 0) {
@@ -497,7 +548,7 @@ void TOrderBookFlyTreeView::setCustomFilter(const QString &text)
         PutFilterValue(m_filter->FilterField(), m_filter->FilterValue());
     }
     const TFilterTypes types = m_filter->FilterTypes();
-    if (types.isEmpty())
+    if (ownStates || types.isEmpty())
         return;
     const std::pair<QCheckBox *, TFilterTypes> boxes[] = {
         {ui->CompBox, ftComplete}, {ui->PartBox, ftPartial}, {ui->RejeBox, ftReject},  {ui->InacBox, ftInactive},

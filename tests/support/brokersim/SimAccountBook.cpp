@@ -42,9 +42,10 @@ SimAccountBook SimAccountBook::Demo()
          "3320|0.12|3324|VIP|",
          "607|900|474|100|155|49000|455|SIM1|13|DEMO|",
          // Channels: none (routed "BANK"), "BOC", and "ABC", whose link the
-         // bank's own pages serve.
-         {"20|HSBC|21|" + kChanTaiMan + "|452|004-123456-001|1450|HKD|75||",
-          "20|BOC|21|" + kWongWithBar + "|452|012-654321-002|1450|USD|75|BOC|",
+         // bank's own pages serve. Tag 21 is the bank's name, which the bank
+         // desk lists.
+         {"20|HSBC|21|HSBC|452|004-123456-001|1450|HKD|75||",
+          "20|BOC|21|BOC|452|012-654321-002|1450|USD|75|BOC|",
           "20|ABC|21|ABC|452|622848-0001|1450|ABC01|75|ABC|"}},
         // A second account of the demo user with a figure of every kind the
         // account information view formats. In no margin group, so its

@@ -1621,10 +1621,9 @@ TEST_F(DemoSite, TheChartWindowLoadsTheDemosHistory)
 
 // DEMO's bank desk at the demo's simulator: its three banks arrive from the
 // trading server (HSBC without a channel, BOC, and ABC, which the bank's own
-// pages serve, so those are in the menu too); a cash in, an adjustment and a
-// balance query reach the server as the view wrote them, and the answer
-// shows in the view. (BOC's name carries a trail byte 0x7C, which splits
-// its row under a single-byte code page: the query asks HSBC.)
+// pages serve, so those are in the menu too) and both bank boxes list them
+// by the banks' names; a cash in, an adjustment and a balance query reach
+// the server as the view wrote them, and the answer shows in the view.
 TEST_F(DemoSite, TheBankDeskSendsItsLinesToTheSimulator)
 {
     apptest::StoreAppValue("ConfirmationSettlementOrd", QStringLiteral("N"));
@@ -1642,6 +1641,14 @@ TEST_F(DemoSite, TheBankDeskSendsItsLinesToTheSimulator)
     auto *view = qobject_cast<TRv7BankInfoFrame *>(window->View());
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return view->ListedBanks().size() == 3; }, 10000));
+    for (const char *name : {"cmbBank", "cmbQueryBank"}) {
+        const auto *box = view->findChild<QComboBox *>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        QStringList listed;
+        for (int i = 0; i < box->count(); ++i)
+            listed << box->itemText(i);
+        EXPECT_EQ(listed, (QStringList{"HSBC", "BOC", "ABC"})) << name;
+    }
     ASSERT_TRUE(view->ChooseAction(QStringLiteral("CashIn")));
     ASSERT_TRUE(view->ChooseBank(QStringLiteral("HSBC")));
     view->findChild<QLineEdit *>(QStringLiteral("eAmount"))->setText(QStringLiteral("1,234.5"));

@@ -9,6 +9,7 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
+#include "Source/Views/TLanguageControl.h"
 #include "platform/Locations.h"
 #include "platform/MessageSeam.h"
 #include "platform/ShellSeam.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -139,6 +141,48 @@ TEST_F(MainMenuWindowTest, DefaultLayoutItems)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(form->menuBar()->isEnabled());
     StoreAppValue("Language", "1");
+}
+
+// The menus' own items and the calculator's message in the language the
+// dealer chose on the login window.
+TEST_F(MainMenuWindowTest, FixedItemsInEachLanguage)
+{
+    struct Case
+    {
+        int language;
+        QStringList desktop;
+        const char *keyboard, *calculator, *upload, *cannotStart;
+    };
+    const Case cases[] = {
+        {1,
+         {"Load Desktop", "Save Desktop", "Load Client Default Layout", "Save As Client Default Layout",
+          "Load Default Layout"},
+         "Load Default Keyboard", "Calculator", "Support Upload",
+         "Cannot start /nonexistent/no-such-calculator: file not found."},
+        {2,
+         {QStringLiteral("載入桌面"), QStringLiteral("儲存桌面"), QStringLiteral("載入客戶預設版面"),
+          QStringLiteral("另存為客戶預設版面"), QStringLiteral("載入預設版面")},
+         "載入預設鍵盤", "計算機", "支援上載", "無法啟動 /nonexistent/no-such-calculator：找不到檔案。"},
+        {3,
+         {QStringLiteral("载入桌面"), QStringLiteral("保存桌面"), QStringLiteral("载入客户默认布局"),
+          QStringLiteral("另存为客户默认布局"), QStringLiteral("载入默认布局")},
+         "载入默认键盘", "计算器", "支持上传", "无法启动 /nonexistent/no-such-calculator：找不到文件。"},
+    };
+    const auto english = qScopeGuard([] { TLanguageControl::GetInstance()->ChangeLanguage(1, true); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(c.language, true));
+        Open();
+        EXPECT_EQ(MainMenuWindowCaptions(form->TopMenu("MenuDesktop")), c.desktop);
+        EXPECT_TRUE(MainMenuWindowCaptions(form->TopMenu("MenuEdit")).contains(QString::fromUtf8(c.keyboard)));
+        EXPECT_TRUE(MainMenuWindowCaptions(form->TopMenu("MenuTools")).contains(QString::fromUtf8(c.calculator)))
+            << MainMenuWindowCaptions(form->TopMenu("MenuTools")).join(u',').toStdString();
+        EXPECT_TRUE(MainMenuWindowCaptions(form->TopMenu("MenuHelp")).contains(QString::fromUtf8(c.upload)));
+        boxes.clear();
+        form->OpenCalculator();
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.cannotStart)});
+        form.reset();
+    }
 }
 
 // A calculator that is not there is named in the message; the uploader

@@ -17,6 +17,7 @@
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Views/System/TRv7SummaryManager.h"
 #include "Source/Views/System/TServerStateCallbackItem.h"
+#include "Source/Views/TLanguageControl.h"
 #include "platform/HandlerMark.h"
 #include "platform/MessageSeam.h"
 #include "tests/Source/App/DisclosureAnswer.h"
@@ -25,6 +26,7 @@
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tolvlib/tolvServiceClient.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -168,6 +170,53 @@ TEST_F(NoticesTest, LostServiceByWorkMode)
     }
     TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("PopupExit"),
                                                  QString());
+}
+
+// A lost link's boxes, its panel and the forced end in the language the
+// dealer chose on the login window.
+TEST_F(NoticesTest, LostLinkTextsInEachLanguage)
+{
+    struct Case
+    {
+        int language;
+        const char *lost, *restart, *feedLost, *panel, *ended;
+    };
+    const Case cases[] = {
+        {1, "DDS is disconnected! Please restart the application.",
+         "Server is ready to connect. Please restart Velmora", "StockPriceDDS is Disconnected!", "DDS - Disconnected",
+         "Someone else is using your account!"},
+        {2, "DDS 已斷開！請重新啟動程式。", "伺服器已可連線，請重新啟動 Velmora", "StockPriceDDS 已斷開！",
+         "DDS - 已斷開", "有其他人正在使用你的戶口！"},
+        {3, "DDS 已断开！请重新启动程序。", "服务器已可连接，请重新启动 Velmora", "StockPriceDDS 已断开！",
+         "DDS - 已断开", "有其他人正在使用你的账户！"},
+    };
+    const auto english = qScopeGuard([] {
+        TLanguageControl::GetInstance()->ChangeLanguage(1, true);
+        TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("PopupExit"),
+                                                     QString());
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        Restart();
+        ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(c.language, true));
+        TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("PopupExit"),
+                                                     QStringLiteral("Y"));
+        OnBox = [](platform::MessageRequest &request) {
+            return int(request.buttons & platform::mbNo ? platform::mrNo : platform::mrOk);
+        };
+        OpenUp();
+        profile->ConnectionMode = TRv7ApplicationProfile::AEMode;
+        form->ServerOnConnect(false, nullptr, QStringLiteral("DDS"), QString(), 2);
+        form->ServerOnConnect(false, nullptr, QStringLiteral("StockPriceDDS"), QString(), 0);
+        testsupport::Pump(20);
+        EXPECT_EQ(boxes, (QStringList{QString::fromUtf8(c.lost), QString::fromUtf8(c.restart),
+                                      QString::fromUtf8(c.feedLost)}));
+        EXPECT_EQ(form->PanelText(2), QString::fromUtf8(c.panel));
+        boxes.clear();
+        form->ProcessSessionDisconnect(50);
+        ASSERT_TRUE(WaitUntil([&] { return ended >= 0; }));
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.ended)});
+    }
 }
 
 // A second drop while the first box is still open shows no second box; once

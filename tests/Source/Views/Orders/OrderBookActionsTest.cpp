@@ -507,7 +507,12 @@ TEST_F(OrderBookActionsTest, ContextMenuEntries)
     EXPECT_TRUE(Shown(view, "ChangeStopToMarket"));
     Select(view, {"O1", "B1"});
     EXPECT_EQ(shown(view), "BulkCancelforMutiselected1");
-    // A completed-orders book offers no cancel and no change to market.
+    // A completed-orders book offers no cancel and no change to market. It
+    // lists completed orders only: the bracket's own order has completed,
+    // its gain leg is still live.
+    bracket->Status = 3;
+    Select(view, {"B1"});
+    EXPECT_TRUE(Shown(view, "CancelGainOrder"));
     TOrderBookFlyTreeView &completed = Book();
     completed.PositionViewAllowed = true;
     completed.SetOrderBookType(1);

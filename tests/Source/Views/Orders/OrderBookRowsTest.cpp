@@ -16,6 +16,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -610,6 +611,101 @@ TEST_F(OrderBookRowsTest, EditionHidesRowButtonsAndStates)
         EXPECT_FALSE(view.findChild<QWidget *>("RejeBox")->isHidden());
     }
     profile->CustomView = was;
+}
+
+// The completed book (type 1) lists completed orders and those cancelled or
+// rejected after a fill; the outstanding book (type 2) the pending, queueing
+// and partly filled ones; an ordinary book (type 0) keeps its own filter.
+// The states hold however the view got its filter: fresh, restored with
+// every state, given a filter text with other states, or a shortcut's
+// preset.
+TEST_F(OrderBookRowsTest, BookTypesShowTheirStates)
+{
+    struct Row
+    {
+        const char *no;
+        int status;
+        TQuantity fill, queued;
+        qint32 progress, flags;
+        const char *books; // the book types that list it
+    };
+    const Row rows[] = {
+        {"REJE", -1, 0, 0, 0, 0, "0"},
+        {"REJEFILL", -1, 100, 0, 0, 0, "1"},
+        {"PEND", 1, 0, 0, 0, 0, "02"},
+        {"QUEU", 1, 0, 400, 0, 0, "02"},
+        {"PART", 2, 300, 200, 0, 0, "02"},
+        {"COMP", 3, 1000, 0, 0, 0, "01"},
+        {"CANC", 4, 0, 0, 0, 0, "0"},
+        {"CANCFILL", 4, 300, 0, 0, 0, "01"},
+        // A confirmed cancel counts by its display status, Conf.
+        {"CANCCONF", 4, 300, 0, 0x1, 0, "0"},
+        {"INAC", 5, 0, 0, 0, 0, "0"},
+        {"CONF", 3, 1000, 0, 0x1, 0, "0"},
+        {"DONE", 3, 1000, 0, 0x8, 0, "01"},
+        {"ALLOC", 3, 1000, 0, 0, 7, ""},
+    };
+    for (const Row &r : rows) {
+        TtolvOrder *order = Add(QString::fromLatin1(r.no), "A1", "U1");
+        order->Status = r.status;
+        order->FillQty = r.fill;
+        order->QueueQty = r.queued;
+        order->ProgressFlags = r.progress;
+        order->OrderFlags = r.flags;
+    }
+    const auto shown = [](const TOrderBookFlyTreeView &view) {
+        QStringList numbers;
+        for (const QString &line : view.DumpRows().split(u'\n', Qt::SkipEmptyParts))
+            numbers << line.section(u'|', 0, 0);
+        numbers.sort();
+        return numbers;
+    };
+    const QString everyState = TFilterControl::DefaultFilterText() + QStringLiteral(",PARTREJE,ALLOC,DONE");
+    enum Arrival { Fresh, RestoredWithEveryState, FilterText, ShortcutPreset };
+    for (const int type : {0, 1, 2}) {
+        QStringList wanted;
+        for (const Row &r : rows)
+            if (QByteArray(r.books).contains(char('0' + type)))
+                wanted << QString::fromLatin1(r.no);
+        wanted.sort();
+        // An ordinary book shows what it is told: its fresh filter only.
+        const std::vector<Arrival> arrivals = type == 0 ? std::vector<Arrival>{Fresh}
+                                                        : std::vector<Arrival>{Fresh, RestoredWithEveryState,
+                                                                               FilterText, ShortcutPreset};
+        for (const Arrival arrival : arrivals) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", arrival " << int(arrival));
+            TOrderBookFlyTreeView &view = Book(false);
+            view.setColumnHeader({"ORDER_NO"});
+            // As a window sets it: waiting orders pass by the approval bit
+            // when "APPR" is chosen.
+            view.SetApprFilter(true);
+            if (arrival == RestoredWithEveryState)
+                view.Filter()->fromString(everyState);
+            view.SetOrderBookType(type);
+            view.displayAll(list);
+            if (arrival == FilterText) {
+                view.setCustomFilter(QStringLiteral("\"RAccount=A1\",\"FIsMultiFilter=False\",\"MultiFilter=\";"
+                                                    "INAC,CANC,REJE,CONF,MEMBER,CLIENT"));
+                view.EnableFilter(true);
+            }
+            if (arrival == ShortcutPreset) {
+                view.filterall();
+                view.applyFilterAll();
+            }
+            EXPECT_EQ(shown(view), wanted);
+            QStringList checked;
+            for (const char *name : {"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox", "CancBox", "QueueBox",
+                                     "ConfBox", "PCBox"})
+                if (view.findChild<QCheckBox *>(name)->isChecked())
+                    checked << QString::fromLatin1(name);
+            const QStringList preset = type == 1   ? QStringList{"CompBox", "PCBox"}
+                                       : type == 2 ? QStringList{"PendBox", "PartBox", "QueueBox"}
+                                                   : QStringList{"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox",
+                                                                 "CancBox", "QueueBox", "ConfBox", "PCBox"};
+            EXPECT_EQ(checked, preset);
+            views.clear();
+        }
+    }
 }
 
 TEST_F(OrderBookRowsTest, OutstandingBookDisablesStateBoxes)
