@@ -1,6 +1,7 @@
 #include "tests/support/brokersim/SimOrderBook.h"
 
 #include "tests/support/brokersim/SimClock.h"
+#include "tests/support/brokersim/SimPosCallBook.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -618,6 +619,10 @@ SimOrderServer::~SimOrderServer()
 
 SimOrderFeed::SimOrderFeed(testsupport::LineServer &server, SimOrderBook &book) : m_server(server), m_book(book)
 {
+    const SimPosCallBook demo = SimPosCallBook::Demo();
+    for (auto it = demo.Items.cbegin(); it != demo.Items.cend(); ++it)
+        if (it.key().endsWith('='))
+            Ratios.insert(it.key(), it.value());
     m_server.OnClientLine = [this](const QByteArray &line) { OnLine(line); };
     std::weak_ptr<bool> life = m_life;
     m_book.Listen([this, life](const QByteArray &topic, int row, const QByteArray &pairs) {
@@ -699,6 +704,8 @@ void SimOrderFeed::OnLine(const QByteArray &line)
     // What the book holds now.
     if (topic == SimExchStatus::Topic) {
         ExchStatus.Start(handle, [this](const QByteArray &report) { m_server.Send(report); });
+    } else if (const auto ratio = Ratios.constFind(topic); ratio != Ratios.constEnd()) {
+        m_server.Send("image|" + handle + '|' + *ratio);
     } else if (topic == "EXCHANGE") {
         m_server.Send(ExchangeImage(handle));
     } else if (topic == "EXCHANGEMKTDATA") {

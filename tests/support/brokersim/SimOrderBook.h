@@ -248,6 +248,9 @@ public:
     // The exchange-status item "EXCH_STATUS" of DB-Mode: its reports go out
     // when the client opens it and again every interval.
     SimExchStatus ExchStatus;
+    // The currency ratio items ("HKD=", "USD=", "CNY="), which DB-Mode
+    // reads here: the same ratios the trading server publishes.
+    QHash<QByteArray, QByteArray> Ratios;
 
 private:
     void OnLine(const QByteArray &line);

@@ -599,14 +599,16 @@ TEST(BrokerSim, OrderBookServesTheOrderServerAndTheFeed)
     QObject::connect(&feed, &QTcpSocket::readyRead, [&] { received += feed.readAll(); });
     feed.write("session|0|S1|13|alice|\r\nlist|#ORD_alice|ORD_alice|mode|both|\r\n"
                "open|EXCHANGE_GROUP|EXCHANGE|mode|image|\r\nopen|SUBORDER_HKEX|SUBORDER_HKEX|mode|both|\r\n"
-               "open|TRADE_HKEX|TRADE_HKEX|mode|both|\r\n");
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return sim.OrderFeed("ORDDDS")->Topics().size() == 4; }));
+               "open|TRADE_HKEX|TRADE_HKEX|mode|both|\r\nopen|R1|USD=|mode|both|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return sim.OrderFeed("ORDDDS")->Topics().size() == 5; }));
     orders.write("ORD|add|13|alice|10|AC1|0|700|11|0|4|1000|3|45.5|\r\n");
     const QByteArray order = "6|SIM000001|13|alice|0|700|10|AC1|11|0|4|1000|3|45.5|";
     ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|#ORD_alice_1|" + order + "5|1|34|0|20|HKEX|501|"); }))
         << received.constData();
     EXPECT_TRUE(received.startsWith("verified|\r\n"));
     EXPECT_TRUE(received.contains("image|EXCHANGE_GROUP|1400|HKEX|\r\n"));
+    // DB-Mode's currency ratios come from this feed: the trading server's own.
+    EXPECT_TRUE(received.contains("image|R1|0|USD=|3|7.8|\r\n"));
     EXPECT_TRUE(received.contains("image|SUBORDER_HKEX|7|SUB000001|" + order + "5|1|34|0|20|HKEX|501|"));
 
     const SimResult filled = sim.RunText("book partfill {order} 400\nbook fill {order}\n");
