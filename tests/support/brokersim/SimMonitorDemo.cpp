@@ -3,6 +3,9 @@
 #include "tests/support/brokersim/SimPairs.h"
 #include "tests/support/brokersim/SimTradingServer.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace brokersim {
 
 namespace {
@@ -35,7 +38,8 @@ void AddMonitorDemo(SimTradingServer &server)
     // (BOD cash balance and cash balance), so that the NAV Account Info
     // shows (P&L + BOD cash balance) is the net equity the monitors show.
     // The clients vary by what they hold and made: some are over their
-    // limit, most under it.
+    // limit, most under it. Their charges (1502) are all their day's charges
+    // (3310): none is frozen for a working order, as they have none.
     struct Held {
         QByteArray symbol;
         qint64 longQty = 0, shortQty = 0;
@@ -79,6 +83,25 @@ void AddMonitorDemo(SimTradingServer &server)
         add("DEMOH" + N(m + 1), members[m], members[m] + " HEDGE", 2, 2000000, -10000 + 7000 * m,
             {{"HSIZ6", 10 + m, 0, 20010, 0}}, {});
     }
+    // The clients the members' own groups list beside their trading and
+    // hedge accounts (DEMOMEM's three, SimAccountGroupBook.cpp) have figures
+    // too: every other one holds 00700.
+    int listed = 0;
+    for (const SimAccountGroup &group : QList<SimAccountGroup>(server.Groups.Groups)) {
+        if (!std::count(std::begin(members), std::end(members), group.user))
+            continue;
+        for (const SimGroupAccount &client : group.accounts) {
+            if (client.type != 0 || server.Accounts.Find(client.code))
+                continue;
+            const int k = ++listed;
+            const long long pnl = 1800LL * k * (k % 2 ? 1 : -1);
+            QList<Held> held;
+            if (k % 2)
+                held.append({"00700", 100 * k, 0, 372 + k, 0});
+            add(client.code, group.user, client.name, 0, 40000 + 35000LL * k, pnl, held,
+                "446|" + N(pnl / 2) + "|1502|" + N(5 * k) + "|3310|" + N(5 * k) + "|700|" + N(pnl > 0 ? pnl : 0) + '|');
+        }
+    }
     // 5,000 clients, each member's in its second group.
     QList<SimGroupAccount> groups[3];
     for (int i = 1; i <= 5000; ++i) {
@@ -93,7 +116,7 @@ void AddMonitorDemo(SimTradingServer &server)
         if (i % 7 == 0)
             held.append({"HSIZ6", 0, i % 4 + 1, 0, 19900 + i % 300});
         add(code, members[m], "CLIENT " + code, 0, bod, pnl, held,
-            "446|" + N(pnl / 2) + "|1502|" + N(i % 50) + "|700|" + N(pnl > 0 ? pnl : 0) + '|');
+            "446|" + N(pnl / 2) + "|1502|" + N(i % 50) + "|3310|" + N(i % 50) + "|700|" + N(pnl > 0 ? pnl : 0) + '|');
     }
     for (int m = 0; m < 3; ++m)
         server.Groups.Groups.append({"AGRP_" + members[m] + "_2", members[m], "ROLE.SENIORMEM", groups[m]});

@@ -685,7 +685,8 @@ void ExpectTheRule(const Worked &w, const QByteArray &account)
 
 // Every account of a served demo site that has balances: DEMO, ACC1,
 // MASTER, SUB1, SUB2, the trading and hedge accounts of AEDEMO and of its
-// members, and the 5,000 clients of AEDEMO's circle.
+// members, and the clients of AEDEMO's circle (the 5,000 and those of
+// DEMOMEM's own group).
 QList<QByteArray> AccountsWithBalances(const SimTradingServer &its)
 {
     QList<QByteArray> codes;
@@ -710,7 +711,7 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAsTheSiteOpens)
     const ProductValue products = DemoProducts();
     const QList<QByteArray> codes = AccountsWithBalances(opening);
     for (const char *named : {"DEMO", "ACC1", "MASTER", "SUB1", "SUB2", "AEDEMOT", "AEDEMOH", "DEMOM1", "DEMOH1", "DEMOM3",
-                              "DEMOH3", "CL0001", "CL5000"})
+                              "DEMOH3", "DM-001", "DM-002", "DM-003", "CL0001", "CL5000"})
         EXPECT_TRUE(codes.contains(named)) << named;
     // The named accounts as the server answers them; the same images for
     // all, published at once.
@@ -726,6 +727,10 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAsTheSiteOpens)
             return;
         if (!code.startsWith("CL"))
             continue;
+        // Nothing frozen for working orders, which they have none of: the
+        // day's charges (3310) are the charges (1502), never less (frozen
+        // charges below nothing).
+        EXPECT_EQ(w.Cents("3310"), w.Cents("1502")) << code.constData() << ' ' << w.balances.constData();
         (w.Cents("155") < 0 ? over : under) += 1;
         (w.Cents("607") < 0 ? lost : made) += 1;
         holding += w.positions > 0 ? 1 : 0;
@@ -817,6 +822,8 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAfterAFill)
         {"the login's hedge account sells", "AEDEMOH", nullptr, "HSIZ6|11|1|3|20012|4|1|20|HKFE|12|2|"},
         {"a member's trading account buys back", "DEMOM1", nullptr, "HSIZ6|11|0|3|20014|4|5|20|HKFE|12|2|"},
         {"a member's hedge account sells", "DEMOH2", nullptr, "HSIZ6|11|1|3|20012|4|2|20|HKFE|12|2|"},
+        // A client of DEMOMEM's own group: 20,014 x 50 x 15% = 150,105 taken.
+        {"a client of a member's own group opens a future", "DM-002", nullptr, "HSIZ6|11|0|3|20014|4|1|20|HKFE|12|1|"},
         // MCHZ6 by MRG_HHI's DEFAULT: 2,813 x 10 x 12% = 3,375.60.
         {"the client furthest over its limit", nullptr, by("155", true), "MCHZ6|11|0|3|2813|4|1|20|HKFE|12|1|"},
         {"the client furthest within it", nullptr, by("155", false), "00700|11|0|3|380.4|4|100|20|SEHK|12|1|"},
