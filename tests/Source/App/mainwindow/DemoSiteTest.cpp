@@ -3390,7 +3390,9 @@ TEST_F(DemoSite, TheMastersLoginFindsTheOrderOfEverySubOrder)
 // account, asked for when the account is chosen; they show at the
 // portfolio list's next look, within five seconds): SUB1's long 00700,
 // SUB2's short HSIZ6 and the short 00005 the site's script opened for it.
-// A fill of the sub-account moves its row.
+// A fill of the sub-account moves its row. The view is opened from the
+// menu once the server has told the login's type (the box of a view made
+// before that stays an account login's, closed).
 TEST_F(DemoSite, TheMastersPositionViewShowsItsSubAccountsPositions)
 {
     LogInAs("MASTER");
@@ -3398,8 +3400,17 @@ TEST_F(DemoSite, TheMastersPositionViewShowsItsSubAccountsPositions)
     TAccountModel *accounts = TAccountModel::GetInstance();
     ASSERT_TRUE(WaitUntil([&] { return accounts->Accounts.GetItem(QStringLiteral("SUB2")) != nullptr; }, 10000))
         << site.Transcript().toStdString();
-    TFormChild *window = WindowOf("Position ViewEx");
-    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin());
+    const QList<TFormChild *> before = TFormChild::ScreenOrder();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Position ViewEx"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (TFormChild *each : TFormChild::ScreenOrder())
+            if (!before.contains(each) && each->View()
+                && each->View()->GetFrameName() == QLatin1String("Position ViewEx"))
+                window = each;
+        return window != nullptr;
+    }));
     TRv7PositionMonFrm *monitor = static_cast<TRV7PositionFrm *>(window->View())->PosMon();
     ASSERT_NE(monitor, nullptr);
     EXPECT_TRUE(monitor->AccountEdit()->isEnabled()) << "a master's box takes its sub-accounts";
