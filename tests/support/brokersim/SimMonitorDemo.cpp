@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace brokersim {
 
@@ -24,6 +25,7 @@ void AddMonitorDemo(SimTradingServer &server)
     for (int m = 1; m <= 2; ++m) {
         const QByteArray user = members[m];
         const QByteArray trading = "DEMOM" + N(m + 1), hedge = "DEMOH" + N(m + 1);
+        // Total clients (3330) counted below, once the clients are there.
         server.Positions.Members.append(
             {user, trading, hedge, "3330|0|3331|" + N(10 + m) + "|3332|" + N(m) + '|', ""});
         server.Groups.Groups.append({"AGRP_" + user + "_1", user, "ROLE.SENIORMEM",
@@ -69,8 +71,8 @@ void AddMonitorDemo(SimTradingServer &server)
     };
     // The login AEDEMO is a member too (its own circle row names its trading
     // account AEDEMOT and hedge account AEDEMOH, SimPositionDemo.cpp): its
-    // group tells the client which is which, and its accounts hold a short
-    // future and a stock, and the future's hedge.
+    // group tells the client which is which. The trading account is short
+    // HSIZ6 and long 00700, the hedge account long HSIZ6.
     server.Groups.Groups.append({"AGRP_AEDEMO_1", "AEDEMO", "ROLE.SYNTHETICMEM",
                                  {{"AEDEMOT", "AEDEMO TRADING", 3, "1"}, {"AEDEMOH", "AEDEMO HEDGE", 2, "1"}}});
     add("AEDEMOT", "AEDEMO", "AEDEMO TRADING", 3, 3000000, 45000,
@@ -87,7 +89,7 @@ void AddMonitorDemo(SimTradingServer &server)
     // hedge accounts (DEMOMEM's three, SimAccountGroupBook.cpp) have figures
     // too: every other one holds 00700.
     int listed = 0;
-    for (const SimAccountGroup &group : QList<SimAccountGroup>(server.Groups.Groups)) {
+    for (const SimAccountGroup &group : std::as_const(server.Groups.Groups)) {
         if (!std::count(std::begin(members), std::end(members), group.user))
             continue;
         for (const SimGroupAccount &client : group.accounts) {
