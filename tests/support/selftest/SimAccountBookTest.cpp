@@ -113,6 +113,32 @@ TEST(SimAccountBook, TheMonitorDemoHasCutLossFailures)
     EXPECT_EQ(states, (QSet<QByteArray>{"2", "4", "5"}));
 }
 
+// Each member's statistics count the clients (accounts of type 0) its
+// account groups list: the client fund monitor shows the figure over those
+// clients.
+TEST(SimAccountBook, EachMembersStatisticsCountItsClients)
+{
+    testsupport::LineServer server;
+    SimTradingServer sim(server);
+    AddMonitorDemo(sim);
+    for (const QByteArray member : {"DEMOMEM", "DEMOMEM2", "DEMOMEM3"}) {
+        SCOPED_TRACE(member.constData());
+        int clients = 0;
+        const QByteArray groups = "GROUP_" + member;
+        for (const QByteArray &group : sim.Answer("DDS|list|" + groups + '|' + groups + "|mode|both|")) {
+            const QByteArray id = PairsByTag(group, 2).value("0");
+            for (const QByteArray &account : sim.Answer("DDS|list|" + id + '|' + id + "|mode|both|"))
+                clients += PairsByTag(account, 2).value("43") == "0" ? 1 : 0;
+        }
+        EXPECT_GT(clients, 1000);
+        const QList<QByteArray> statistics =
+            sim.Answer("DDS|open|" + member + "|STATISTIC_" + member + "|mode|both|");
+        ASSERT_EQ(statistics.size(), 1);
+        EXPECT_EQ(PairsByTag(statistics.first(), 2).value("3330"), QByteArray::number(clients))
+            << statistics.first().constData();
+    }
+}
+
 // A position adjustment moves the demo account's position at once; any
 // other order leaves it.
 TEST(SimAccountBook, APositionAdjustmentMovesThePosition)
@@ -650,11 +676,17 @@ void ExpectTheRule(const Worked &w, const QByteArray &account)
     if (!PairText(w.balances, "472").isEmpty()) {
         EXPECT_EQ(w.Cents("472"), w.Cents("155")) << w.balances.constData();
     }
+    // Account Info's NAV (P&L + BOD cash balance) is the net equity the
+    // monitors show, where the account has one.
+    if (!PairText(w.balances, "1503").isEmpty()) {
+        EXPECT_EQ(w.Cents("1503"), w.Cents("607") + w.Cents("186")) << "NAV: " << w.balances.constData();
+    }
 }
 
 // Every account of a served demo site that has balances: DEMO, ACC1,
-// MASTER, SUB1, SUB2, the members' trading and hedge accounts and the
-// 5,000 clients of AEDEMO's circle.
+// MASTER, SUB1, SUB2, the trading and hedge accounts of AEDEMO and of its
+// members, and the clients of AEDEMO's circle (the 5,000 and those of
+// DEMOMEM's own group).
 QList<QByteArray> AccountsWithBalances(const SimTradingServer &its)
 {
     QList<QByteArray> codes;
@@ -678,12 +710,13 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAsTheSiteOpens)
     AddMonitorDemo(opening);
     const ProductValue products = DemoProducts();
     const QList<QByteArray> codes = AccountsWithBalances(opening);
-    for (const char *named : {"DEMO", "ACC1", "MASTER", "SUB1", "SUB2", "DEMOM1", "DEMOH1", "DEMOM3", "DEMOH3", "CL0001",
-                              "CL5000"})
+    for (const char *named : {"DEMO", "ACC1", "MASTER", "SUB1", "SUB2", "AEDEMOT", "AEDEMOH", "DEMOM1", "DEMOH1", "DEMOM3",
+                              "DEMOH3", "DM-001", "DM-002", "DM-003", "CL0001", "CL5000"})
         EXPECT_TRUE(codes.contains(named)) << named;
     // The named accounts as the server answers them; the same images for
     // all, published at once.
-    for (const char *named : {"DEMO", "ACC1", "MASTER", "SUB1", "SUB2", "DEMOM2", "DEMOH2", "CL0007", "CL0010"})
+    for (const char *named :
+         {"DEMO", "ACC1", "MASTER", "SUB1", "SUB2", "AEDEMOT", "AEDEMOH", "DEMOM2", "DEMOH2", "CL0007", "CL0010"})
         ExpectTheRule(Work(AskServer(opening), products, named), named);
     const Published published(opening);
     int over = 0, under = 0, lost = 0, made = 0, holding = 0;
@@ -694,6 +727,10 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAsTheSiteOpens)
             return;
         if (!code.startsWith("CL"))
             continue;
+        // Nothing frozen for working orders, which they have none of: the
+        // day's charges (3310) are the charges (1502), never less (frozen
+        // charges below nothing).
+        EXPECT_EQ(w.Cents("3310"), w.Cents("1502")) << code.constData() << ' ' << w.balances.constData();
         (w.Cents("155") < 0 ? over : under) += 1;
         (w.Cents("607") < 0 ? lost : made) += 1;
         holding += w.positions > 0 ? 1 : 0;
@@ -775,8 +812,18 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAfterAFill)
         // Without an instruction the buy closes the short: (20,040 - 20,014)
         // x 50 = 1,300 realised, 150,300 freed.
         {"SUB2 buys back its short", "SUB2", nullptr, "HSIZ6|11|0|3|20014|4|1|20|HKFE|"},
+        // The login's own trading account: (20,060 - 20,014) x 2 x 50 =
+        // 4,600 realised, 2 x 20,060 x 50 x 15% = 300,900 freed; then
+        // (380.40 - 377) x 500 = 1,700 realised, 500 x 377 x 50% = 94,250
+        // freed.
+        {"the login's trading account buys back", "AEDEMOT", nullptr, "HSIZ6|11|0|3|20014|4|2|20|HKFE|12|2|"},
+        {"the login's trading account sells stock", "AEDEMOT", nullptr, "00700|11|1|3|380.4|4|500|20|SEHK|12|2|"},
+        // Its hedge account: (20,012 - 20,020) x 50 = -400, 150,150 freed.
+        {"the login's hedge account sells", "AEDEMOH", nullptr, "HSIZ6|11|1|3|20012|4|1|20|HKFE|12|2|"},
         {"a member's trading account buys back", "DEMOM1", nullptr, "HSIZ6|11|0|3|20014|4|5|20|HKFE|12|2|"},
         {"a member's hedge account sells", "DEMOH2", nullptr, "HSIZ6|11|1|3|20012|4|2|20|HKFE|12|2|"},
+        // A client of DEMOMEM's own group: 20,014 x 50 x 15% = 150,105 taken.
+        {"a client of a member's own group opens a future", "DM-002", nullptr, "HSIZ6|11|0|3|20014|4|1|20|HKFE|12|1|"},
         // MCHZ6 by MRG_HHI's DEFAULT: 2,813 x 10 x 12% = 3,375.60.
         {"the client furthest over its limit", nullptr, by("155", true), "MCHZ6|11|0|3|2813|4|1|20|HKFE|12|1|"},
         {"the client furthest within it", nullptr, by("155", false), "00700|11|0|3|380.4|4|100|20|SEHK|12|1|"},

@@ -3392,6 +3392,60 @@ TEST_F(DemoSite, TheMastersLoginFindsTheOrderOfEverySubOrder)
         << log.Matching(QStringLiteral("Cannot find")).join(u'\n').toStdString();
 }
 
+// MASTER's Position View on a sub-account typed into its box shows that
+// account's positions as the trading server publishes them ("ACCTPOS_" +
+// account, asked for when the account is chosen; they show at the
+// portfolio list's next look, within five seconds): SUB1's long 00700,
+// SUB2's short HSIZ6 and the short 00005 the site's script opened for it.
+// A fill of the sub-account moves its row. The view is opened from the
+// menu once the server has told the login's type (the box of a view made
+// before that stays an account login's, closed).
+TEST_F(DemoSite, TheMastersPositionViewShowsItsSubAccountsPositions)
+{
+    LogInAs("MASTER");
+    OpenDesktop();
+    TAccountModel *accounts = TAccountModel::GetInstance();
+    ASSERT_TRUE(WaitUntil([&] { return accounts->Accounts.GetItem(QStringLiteral("SUB2")) != nullptr; }, 10000))
+        << site.Transcript().toStdString();
+    ASSERT_TRUE(TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin());
+    const QList<TFormChild *> before = TFormChild::ScreenOrder();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Position ViewEx"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (TFormChild *each : TFormChild::ScreenOrder())
+            if (!before.contains(each) && each->View()
+                && each->View()->GetFrameName() == QLatin1String("Position ViewEx"))
+                window = each;
+        return window != nullptr;
+    }));
+    TRv7PositionMonFrm *monitor = static_cast<TRV7PositionFrm *>(window->View())->PosMon();
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(monitor->AccountEdit()->isEnabled()) << "a master's box takes its sub-accounts";
+    // Each side's row: key, side and quantity.
+    const auto rows = [monitor] {
+        QStringList out;
+        for (int row = 0; row < monitor->DataRowCount(); ++row)
+            out << monitor->RowKey(row) + u' ' + monitor->CellText(row, QStringLiteral("L/S")) + u' '
+                       + monitor->CellText(row, QStringLiteral("Qty"));
+        out.sort();
+        return out;
+    };
+    const auto shows = [&](const QString &account, const QStringList &wanted) {
+        monitor->AccountEdit()->setText(account);
+        monitor->AccountEdit()->DoExit();
+        return WaitUntil([&] { return monitor->CurrentAccount() == account && rows() == wanted; }, 10000);
+    };
+    EXPECT_TRUE(shows(QStringLiteral("SUB1"), {QStringLiteral("00700_L Long 500")})) << rows().join(u'|').toStdString();
+    EXPECT_TRUE(shows(QStringLiteral("SUB2"), {QStringLiteral("00005_S Short 800"), QStringLiteral("HSIZ6_S Short 1")}))
+        << rows().join(u'|').toStdString();
+    // A closing sell of 200 of SUB1's 00700.
+    const brokersim::SimResult filled =
+        site.RunText("book add add|0|00700|10|SUB1|11|1|3|380.2|4|200|13|MASTER|20|SEHK|12|2|\nbook fill {order}\n");
+    ASSERT_TRUE(filled.ok) << filled.failure.toStdString();
+    EXPECT_TRUE(shows(QStringLiteral("SUB1"), {QStringLiteral("00700_L Long 300")})) << rows().join(u'|').toStdString();
+    EXPECT_FALSE(boxes.contains(QStringLiteral("Account Invalid."))) << boxes.join(u'|').toStdString();
+}
+
 namespace {
 
 // One login's QTX Entry on one account: the quantity bound it shows for a

@@ -30,9 +30,11 @@
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -230,36 +232,69 @@ TEST_F(AEDemoSiteDefault, TheCutLossMonitorShowsEachMembersFailures)
     }
 }
 
-// The member fund monitor takes each member and shows its row.
-TEST_F(AEDemoSite, TheMemberFundMonitorShowsEachMember)
+// The member fund monitor takes each member, the login itself among them,
+// and shows its row with its own accounts' figures: the trading account's
+// BOD trading limit, net equity, trading limit and P&L, the hedge account's
+// P&L, and their sum.
+TEST_F(AEDemoSite, TheMemberFundMonitorShowsEachMembersFigures)
 {
     ASSERT_TRUE(MembersLoaded());
+    const QStringList members = kMembers + QStringList{"AEDEMO"};
     // The members' own accounts come with their account groups.
     ASSERT_TRUE(WaitUntil(
         [&] {
-            for (const QString &member : kMembers)
-                if (TUserProfileList::GetInstance()->GetUserProfile(member)->MemberTradingAccount.isEmpty())
+            for (const QString &member : members) {
+                const TUserProfile *p = TUserProfileList::GetInstance()->GetUserProfile(member);
+                if (!p || p->MemberTradingAccount.isEmpty() || p->MemberHedgeAccount.isEmpty())
                     return false;
+            }
             return true;
         },
         10000));
+    const brokersim::SimTradingServer *trading = sim.TradingServer("ITS");
+    const auto figure = [trading](const QString &account, const char *tag) {
+        const brokersim::SimAccount *a = trading->Accounts.Find(account.toLatin1());
+        const QList<QByteArray> pairs = a ? a->balances.split('|') : QList<QByteArray>();
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+            if (pairs[i] == tag)
+                return pairs[i + 1].toDouble();
+        return std::nan("");
+    };
+    const auto money = [](double value) { return QLocale(QLocale::English).toString(value, 'f', 2); };
     testsupport::LogCapture log;
     TRv7MemberFundMon prototype;
     views.emplace_back(prototype.Clone());
     TRv7MonitorFrame &f = *static_cast<TRv7MemberFundMon *>(views.back().get())->Monitor();
-    for (const QString &member : kMembers) {
+    for (const QString &member : members) {
         SCOPED_TRACE(member.toStdString());
+        const TUserProfile *profile = TUserProfileList::GetInstance()->GetUserProfile(member);
+        const QString tradingAccount = profile->MemberTradingAccount, hedgeAccount = profile->MemberHedgeAccount;
+        ASSERT_TRUE(trading->Accounts.Find(tradingAccount.toLatin1())) << tradingAccount.toStdString();
+        ASSERT_TRUE(trading->Accounts.Find(hedgeAccount.toLatin1())) << hedgeAccount.toStdString();
         EXPECT_TRUE(LeaveMemberField(*f.MemberEdit(), member).isEmpty());
         f.BtnOKClick();
         EXPECT_FALSE(log.Contains(QStringLiteral("refused"))) << log.Lines().join(u'\n').toStdString();
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                const TMonitorGridModel *grid = f.GridModel();
-                for (int row = 0; row < grid->rowCount(); ++row)
-                    if (grid->index(row, 0).data().toString() == member)
-                        return true;
-                return false;
-            },
-            10000));
+        const QList<QPair<int, QString>> wanted = {
+            {185, money(figure(tradingAccount, "185"))},
+            {1503, money(figure(tradingAccount, "1503"))},
+            {155, money(figure(tradingAccount, "155"))},
+            {5018, money(figure(tradingAccount, "607"))},
+            {5019, money(figure(hedgeAccount, "607"))},
+            {5020, money(figure(tradingAccount, "607") + figure(hedgeAccount, "607"))},
+        };
+        const TMonitorGridModel *grid = f.GridModel();
+        const auto shown = [&] {
+            QStringList cells;
+            for (int row = 0; row < grid->rowCount(); ++row)
+                if (grid->index(row, 0).data().toString() == member)
+                    for (const auto &[attr, text] : wanted)
+                        cells << grid->index(row, grid->ColumnOf(attr)).data().toString();
+            return cells;
+        };
+        QStringList expected;
+        for (const auto &[attr, text] : wanted)
+            expected << text;
+        EXPECT_TRUE(WaitUntil([&] { return shown() == expected; }, 10000))
+            << shown().join(u' ').toStdString() << " wanted " << expected.join(u' ').toStdString();
     }
 }

@@ -20,13 +20,35 @@ using testsupport::Pump;
 
 namespace {
 
+// Drops every holder of the shared account list (key 10). The shared
+// selection lives as long as the process, and an alert model that goes
+// without stopping its risk alerts leaves their accounts held there: the
+// next account model would then never hear the account added, and never
+// subscribe it.
+void ReleaseSharedAccountList()
+{
+    TGlobalSelection *selection = TGlobalSelection::GetInstance();
+    const TListObjectList *list = selection->GetAttrDataList(10);
+    if (!list)
+        return;
+    QList<QPair<QString, int>> held;
+    for (int i = 0; i < list->Count(); ++i)
+        if (const TListObject *entry = list->GetByIndex(i); entry->RefCount > 0)
+            held.append({entry->Value, entry->RefCount});
+    for (const auto &[value, holders] : held)
+        for (int n = 0; n < holders; ++n)
+            selection->RemoveListValue(10, value);
+}
+
 // An AE-Mode login that may act for the demo user DEMO, with its accounts
-// loaded.
+// loaded. Each case starts and ends with no account held in the shared
+// list, whatever a case before it left there.
 struct DemoAccounts {
     Site site;
     std::unique_ptr<TAEAccountModel> model;
     DemoAccounts()
     {
+        ReleaseSharedAccountList();
         SetWorkMode(cmAEMode);
         site.sim.Accounts = brokersim::SimAccountBook::Demo();
         TUserProfile::GetInstance()->AddAccessableUser("DEMO");
@@ -37,6 +59,7 @@ struct DemoAccounts {
     {
         TAccountModel::SetInstance(nullptr);
         model.reset();
+        ReleaseSharedAccountList();
     }
     bool Load()
     {
