@@ -3056,7 +3056,7 @@ TEST_P(DemoLockAtStart, NothingOfTheDeskShowsAndTheMenuComesBack)
         EXPECT_EQ(frames, (QStringList{QStringLiteral("Account Info"), QStringLiteral("Order Book"),
                                        QStringLiteral("Position ViewEx"), QStringLiteral("svrStateWindow")}));
         EXPECT_TRUE(orderBookAfter) << "the view asked for while locked did not come";
-        EXPECT_TRUE(menuOn) << "the main menu stayed off after the unlock, held by "
+        EXPECT_TRUE(menuOn) << "the main menu stayed off after the unlock: "
                             << offItems.join(u',').toStdString();
         EXPECT_TRUE(editOpens) << "the Edit menu did not open";
     } else {
@@ -3073,7 +3073,9 @@ TEST_P(DemoLockAtStart, NothingOfTheDeskShowsAndTheMenuComesBack)
                                             QStringLiteral("svrStateWindow")}));
     }
     EXPECT_TRUE(askedWhileLocked.isEmpty()) << askedWhileLocked.join(u'\n').toStdString();
-    EXPECT_EQ(boxes, c.end == AtStart::Unlock ? QStringList{QStringLiteral("Please input the caption")} : QStringList());
+    const QStringList asked = c.end == AtStart::Unlock ? QStringList{QStringLiteral("Please input the caption")}
+                                                        : QStringList();
+    EXPECT_EQ(boxes, asked);
     ExpectNothingLeft();
 }
 
