@@ -15,6 +15,7 @@
 #include "Source/Orders/TTOLVOrderList.h"
 #include "tolvlib/TsubMgr.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
+#include "Source/Core/Events/TScreenLockGate.h"
 #include "Source/Core/Text/ResourceLabel.h"
 #include "Source/Views/System/TAnnouncementForm.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
@@ -414,7 +415,8 @@ void TFormMain::FormShow()
     TRv7Desktop::GetInstance()->SetMainFormShown(true);
     // Main menu, desktop layouts, Windows menu and captions.
     RefreshMainMenu();
-    menuBar()->setEnabled(false);
+    // Off until the desktop is loaded.
+    m_startMenuHold = HoldMainMenu(QStringLiteral("start"));
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -486,11 +488,26 @@ void TFormMain::StartDesktopTimerWhenReady()
 
 void TFormMain::TimerLoadDefaultDesktop()
 {
-    const TBuildingViews building(*this);
     if (m_desktopTimer) {
         m_desktopTimer->stop();
         m_desktopTimer->disconnect(this);
     }
+    if (TScreenLockGate::IsClosed()) {
+        // Locked before the desktop came (the lock key in the first
+        // seconds): loaded now, the user's views would open under the
+        // unlock dialog, readable around it. The load runs once the desk is
+        // back; the menu stays off until it has.
+        if (!m_desktopWaitsForUnlock) {
+            m_desktopWaitsForUnlock = true;
+            tolvLogMsg(QStringLiteral("Desktop waits for the unlock"), tolvLogInfo);
+            TScreenLockGate::Keep(this, [this] {
+                m_desktopWaitsForUnlock = false;
+                TimerLoadDefaultDesktop();
+            });
+        }
+        return;
+    }
+    const TBuildingViews building(*this);
     const QString exchanges = PendingSpreadExchanges(PendingSpreads());
     if (!exchanges.isEmpty())
         RV7MessageDlg(QStringLiteral("Loading spread (%1) error. Reset order input spread size to 1.").arg(exchanges),
@@ -523,8 +540,8 @@ void TFormMain::TimerLoadDefaultDesktop()
     if (!PreferenceOn(QStringLiteral("AutoCheckUpdate")) && !PreferenceOn(QStringLiteral("NeverShowUpdateAlert")))
         TRv7MainControl::GetInstance()->ExecuteFunction(this, QStringLiteral("CheckUpdate"),
                                                         QStringLiteral("IsManualUpdate=n"));
-    menuBar()->setEnabled(true);
     m_desktopLoaded = true;
+    m_startMenuHold.Release();
     if (m_lock)
         m_lock->StartLockTimer();
     if (OnDesktopLoaded)
@@ -633,6 +650,14 @@ void TFormMain::FormClose()
 // lock would have restored, not the empty window behind it.
 bool TFormMain::SaveDeskAtClose(const QString &login)
 {
+    // Closed before the start's desktop came (its load waits for an unlock
+    // or for the member list): the user's desktop was never on the screen,
+    // and the empty window saved over it would lose it.
+    if (!m_desktopLoaded) {
+        tolvLogMsg(QStringLiteral("Application Close: the desktop was not loaded yet, the saved one is kept"),
+                   tolvLogInfo);
+        return true;
+    }
     const TDockLayout *putAway = m_lock ? m_lock->DeskPutAway() : nullptr;
     if (!putAway)
         return AutoSaveLayout(login);
@@ -691,8 +716,7 @@ void TFormMain::LogoutSession(int waitMs)
 void TFormMain::CreateUILock()
 {
     TRv7UILock::Host host;
-    host.ToggleMainMenu = [this](bool enabled) { ToggleMainMenu(enabled); };
-    host.MainMenuEnabled = [this] { return menuBar()->isEnabled(); };
+    host.HoldMainMenu = [this](const QString &holder) { return HoldMainMenu(holder); };
     host.LoadDefaultLayout = [this] { LoadDefaultLayout(); };
     host.LoadClientDefaultLayout = [this] { LoadClientDefaultLayout(); };
     // Logout in the unlock dialog ends the program as File > Exit does.
@@ -860,7 +884,7 @@ void TFormMain::updateLanguage()
     // loop running in between: nothing may close or lock them meanwhile,
     // nor load another desktop from the menu.
     const tolvOpenLoop switching;
-    ToggleMainMenu(false);
+    const TMainMenuHolds::Hold switchingMenu = HoldMainMenu(QStringLiteral("language switch"));
     const QList<TFormChild *> forms = TFormChild::ScreenOrder();
     for (const QPointer<TFormChild> &form : QList<QPointer<TFormChild>>(forms.begin(), forms.end())) {
         if (!form)
@@ -899,10 +923,8 @@ void TFormMain::updateLanguage()
     updateBarMessage();
 
     QString error;
-    ToggleMainMenu(false);
     if (!LoadLayout(file, true, &error))
         tolvLogMsg(QStringLiteral("ChangeLanguage: ") + error, tolvLogError);
-    ToggleMainMenu(true);
     m_menus->ShowDockingState();
     if (m_lock && m_desktopLoaded)
         m_lock->StartLockTimer();
@@ -1201,6 +1223,11 @@ void TFormMain::SetMenuCategoryStyle()
 void TFormMain::ToggleMainMenu(bool enabled)
 {
     m_menus->ToggleMainMenu(enabled);
+}
+
+TMainMenuHolds::Hold TFormMain::HoldMainMenu(const QString &holder)
+{
+    return m_menus->HoldMainMenu(holder);
 }
 
 void TFormMain::ModeSwitch(QAction *sender)

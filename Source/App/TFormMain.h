@@ -260,7 +260,11 @@ public:
     void RefreshMainMenu();
     void clearMainMenu();
     void SetMenuCategoryStyle();
+    // What the menu's holds apply (see TMainMenuHolds); a holder takes a
+    // hold instead.
     void ToggleMainMenu(bool enabled);
+    // The main menu is off until the hold goes, and on once no hold is out.
+    [[nodiscard]] TMainMenuHolds::Hold HoldMainMenu(const QString &holder);
     // The View menu's "Docking" (tag 0) and "Floating" (tag 1).
     using TRv7BaseMain::ModeSwitch;
     void ModeSwitch(QAction *sender);
@@ -372,6 +376,10 @@ private:
     QString m_loggedOutSession;
     std::unique_ptr<QTimer> m_desktopTimer;
     std::unique_ptr<QTimer> m_formShownTimer;
+    // The start's hold of the main menu, from the first show until the
+    // desktop is loaded.
+    TMainMenuHolds::Hold m_startMenuHold;
+    bool m_desktopWaitsForUnlock = false;
 
     std::unique_ptr<TVedizErezozi> m_globalProfile;
     std::unique_ptr<TSoundAlert> m_soundPlayer;

@@ -325,10 +325,8 @@ QString TMainMenus::MapLayoutCaption(const QString &name)
 
 bool TMainMenus::LoadLayoutWithMenuOff(const QString &fileName, bool isDefault, QString *error)
 {
-    ToggleMainMenu(false);
-    const bool ok = m_main.LoadLayout(fileName, isDefault, error);
-    ToggleMainMenu(true);
-    return ok;
+    const TMainMenuHolds::Hold loading = HoldMainMenu(QStringLiteral("desktop load"));
+    return m_main.LoadLayout(fileName, isDefault, error);
 }
 
 QString TMainMenus::LoadRefusal(const QString &fileName, bool damageToo)
@@ -369,6 +367,9 @@ void TMainMenus::RealTimeLoadLayout()
                       TMsgDlgType::Error, platform::mbOK, 0);
         return;
     }
+    // Off from the first view closed to the last one loaded, the fallback's
+    // included: no other load starts in between.
+    const TMainMenuHolds::Hold loading = HoldMainMenu(QStringLiteral("Load Desktop"));
     CloseAllScreenForm(QStringLiteral("when real time load desktop"));
     QString error;
     if (!LoadLayoutWithMenuOff(file, true, &error)) {
@@ -410,11 +411,10 @@ void TMainMenus::LoadClientDefaultLayout()
                       TMsgDlgType::Error, platform::mbOK, 0);
         return;
     }
+    const TMainMenuHolds::Hold loading = HoldMainMenu(QStringLiteral("Load Client Default Layout"));
     CloseAllScreenForm();
-    ToggleMainMenu(false);
     if (!m_main.AutoLoadLayout(TMainContext::LoginId()))
         tolvLogMsg(QStringLiteral("Load Client Default Layout Failed!"), tolvLogError);
-    ToggleMainMenu(true);
 }
 
 void TMainMenus::SaveAsClientDefaultLayout()
@@ -429,6 +429,7 @@ void TMainMenus::SaveAsClientDefaultLayout()
 
 void TMainMenus::LoadDefaultLayout()
 {
+    const TMainMenuHolds::Hold loading = HoldMainMenu(QStringLiteral("Load Default Layout"));
     CloseAllScreenForm();
     QString error;
     if (!LoadLayoutWithMenuOff(TRv7BaseMain::DefaultLayoutFile(), false, &error)) {
@@ -440,6 +441,7 @@ void TMainMenus::LoadDefaultLayout()
 void TMainMenus::LoadMultiDefaultLayout(QAction *sender)
 {
     const QString file = platform::PathJoin(DefaultLayoutFolder(), sender->property(kLayoutFile).toString());
+    const TMainMenuHolds::Hold loading = HoldMainMenu(QStringLiteral("Load Default Layout"));
     CloseAllScreenForm();
     QString error;
     if (!LoadLayoutWithMenuOff(file, false, &error)) {
@@ -459,8 +461,7 @@ void TMainMenus::CloseAllScreenForm(const QString &when)
     // the caller loads the next desktop once they are gone. The menu is off
     // meanwhile, so that no other load starts inside this one.
     const tolvOpenLoop closing;
-    const bool menuWasOn = m_bar->isEnabled();
-    ToggleMainMenu(false);
+    const TMainMenuHolds::Hold closingViews = HoldMainMenu(QStringLiteral("closing the views"));
     const QList<TFormChild *> forms = TFormChild::ScreenOrder();
     const int before = int(forms.size());
     for (const QPointer<TFormChild> &form : QList<QPointer<TFormChild>>(forms.begin(), forms.end())) {
@@ -474,8 +475,6 @@ void TMainMenus::CloseAllScreenForm(const QString &when)
                        tolvLogError);
         QCoreApplication::processEvents();
     }
-    if (menuWasOn)
-        ToggleMainMenu(true);
     tolvLogMsg(QStringLiteral("Before/After close all child forms ") + when + QStringLiteral(", child form count:")
                    + QString::number(before) + u'/' + QString::number(TFormChild::ScreenOrder().size()),
                tolvLogInfo);

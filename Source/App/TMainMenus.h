@@ -6,6 +6,8 @@
 //
 // The main window owns it and lends it its menu bar and its main form base
 // (which loads and saves the layouts). Main thread only.
+#include "Source/App/TMainMenuHolds.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -51,7 +53,12 @@ public:
     void RetitleTopMenus();
     void clearMainMenu();
     void SetMenuCategoryStyle();
+    // Enables or disables every top-level menu and the bar: what the holds
+    // apply. Holders take a hold instead of calling it.
     void ToggleMainMenu(bool enabled);
+    // The menu is off until the hold goes (see TMainMenuHolds).
+    [[nodiscard]] TMainMenuHolds::Hold HoldMainMenu(const QString &holder) { return m_holds.Take(holder); }
+    const TMainMenuHolds &MenuHolds() const { return m_holds; }
     // The View menu's "Docking" (tag 0) and "Floating" (tag 1).
     void ModeSwitch(QAction *sender);
     // The check marks of "Docking" and "Floating" from the docking state.
@@ -107,4 +114,5 @@ private:
     std::unique_ptr<TLayoutCaptions> m_layoutCaptions;
     QPointer<TFormChild> m_lastChild;
     std::unique_ptr<QProcess> m_uploader;
+    TMainMenuHolds m_holds{[this](bool enabled) { ToggleMainMenu(enabled); }};
 };

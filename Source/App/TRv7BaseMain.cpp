@@ -6,6 +6,7 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Core/Events/TScreenLockGate.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/TFormChild.h"
@@ -132,6 +133,21 @@ void TRv7BaseMain::ExecuteFunction(QObject *sender, TRv7FunctionBase *function, 
 {
     if (!function)
         return;
+    if (TScreenLockGate::IsClosed()) {
+        // Asked while the screen is locked (a server's event, a view's
+        // timer): opened now, the view would show the desk around the unlock
+        // dialog, docked or in a window of its own, and a dialog view would
+        // come over the unlock dialog and take its input. It opens once the
+        // desk is back, found again by its name.
+        const QString name = function->GetFunctionName();
+        tolvLogMsg(QStringLiteral("%1 opens after the unlock").arg(name), tolvLogInfo);
+        const QPointer<QObject> asker(sender);
+        TScreenLockGate::Keep(this, [this, name, asker, params] {
+            if (TRv7FunctionBase *again = TRv7MainControl::GetInstance()->GetFunctionByName(name))
+                ExecuteFunction(asker.data(), again, params);
+        });
+        return;
+    }
     const TBuildingViews building(*this);
     TFrameRv7Base *frame = function->GetFunctionFrame();
     if (!frame) {

@@ -56,7 +56,8 @@ public:
     // A menu item: its "tag" property is the registry's function index.
     virtual void HandleFrameOpen(QObject *sender);
     // Opens the function's view in a new window (a single-instance view that
-    // is open is activated instead), or runs a menu-only function.
+    // is open is activated instead), or runs a menu-only function. Asked
+    // while the screen is locked, it does so once the desk is back.
     void ExecuteFunction(QObject *sender, TRv7FunctionBase *function, const QStringList &params);
     // Rebuilds one saved window.
     virtual void ConstructRunTimeForm(const TConstructMeta &meta, bool isDefault);

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
@@ -67,6 +68,8 @@ TRv7UILock::TRv7UILock(TRv7BaseMain &main, Host host, QObject *parent)
 TRv7UILock::~TRv7UILock()
 {
     Uncover();
+    for (const QPointer<QWidget> &cover : std::exchange(m_lateCovers, {}))
+        delete cover.data();
     if (m_session)
         m_session->Notifier().Remove(kSessionChangePasswordChannel, this);
     if (Current() == this)
@@ -207,18 +210,26 @@ void TRv7UILock::ProcessLogout()
         m_main.close();
 }
 
+TMainMenuHolds::Hold TRv7UILock::HoldMenu(const QString &holder) const
+{
+    return m_host.HoldMainMenu ? m_host.HoldMainMenu(holder) : TMainMenuHolds::Hold();
+}
+
+void TRv7UILock::TakeHolds()
+{
+    // First of all: what comes while the views close (the event loop runs
+    // after each) already waits, and the menu is off for the whole lock.
+    if (!m_gateHold.Held())
+        m_gateHold = TScreenLockGate::Close();
+    if (!m_menuHold.Held())
+        m_menuHold = HoldMenu(QStringLiteral("screen lock"));
+}
+
 void TRv7UILock::ProcessMaskUI(bool restore)
 {
-    // The unlock gives the menu back only as the lock found it: a lock over
-    // a language switch or a desktop load (menu off while the views close
-    // and come back) must not let a second load start inside the first.
-    const auto menu = [this](bool enabled) {
-        if (m_host.ToggleMainMenu)
-            m_host.ToggleMainMenu(enabled && m_menuAtLock);
-    };
     const QString file = LockFileName();
     if (!restore) {
-        m_menuAtLock = !m_host.MainMenuEnabled || m_host.MainMenuEnabled();
+        TakeHolds();
         NoteStacking();
         // A drag the lock comes over ends here, the window where it is: the
         // button let go under the lock reaches nobody, and the guides would
@@ -228,7 +239,6 @@ void TRv7UILock::ProcessMaskUI(bool restore)
         // Asked before the menus close: a menu's own loop is a frame that
         // goes on once it returns, as much as a box's.
         const bool loopsOpen = m_main.LoopsOpen();
-        menu(false);
         CloseMenus();
         if (loopsOpen) {
             // A question, a wait or a view being built is on the stack: its
@@ -281,7 +291,15 @@ void TRv7UILock::ProcessMaskUI(bool restore)
         return;
     }
     qApp->removeEventFilter(this);
-    menu(true);
+    for (const QPointer<QWidget> &cover : std::exchange(m_lateCovers, {}))
+        delete cover.data();
+    // Given back once the desk is there again, whatever way it comes: the
+    // menu then comes on unless another holder still keeps it off, and
+    // what waited for the unlock runs from the event loop.
+    const auto giveBack = qScopeGuard([this] {
+        m_menuHold.Release();
+        m_gateHold.Release();
+    });
     if (!m_covers.isEmpty()) {
         Uncover();
         ShowWindowsAsTheyStood();
@@ -290,10 +308,12 @@ void TRv7UILock::ProcessMaskUI(bool restore)
     // From here the desk is the one on the screen again.
     m_putAway.reset();
     if (QFileInfo::exists(file)) {
-        menu(false);
         QString error;
-        const bool loaded = m_main.LoadLayout(file, false, &error);
-        menu(true);
+        bool loaded = false;
+        {
+            const TMainMenuHolds::Hold restoring = HoldMenu(QStringLiteral("screen lock's restore"));
+            loaded = m_main.LoadLayout(file, false, &error);
+        }
         if (!loaded) {
             tolvLogMsg(QStringLiteral("Load desktop failed[") + file + QStringLiteral("]:") + error, tolvLogError);
             if (m_host.LoadDefaultLayout)
@@ -336,19 +356,19 @@ void TRv7UILock::CloseMenus()
 
 void TRv7UILock::KeepUnderCover()
 {
-    Cover(&m_main);
+    m_covers.append(Covered{&m_main, Cover(&m_main)});
     // A modal window waits in its own loop: hidden or closed it would be
     // answered, so it is covered where it stands. The unlock dialog comes
     // over all of them and takes the input while it is up.
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != &m_main && window != m_unlockForm.get() && window->isVisible()
             && (window->isModal() || window->windowModality() != Qt::NonModal))
-            Cover(window);
+            m_covers.append(Covered{window, Cover(window)});
     }
     HideOtherWindows();
 }
 
-void TRv7UILock::Cover(QWidget *window)
+QWidget *TRv7UILock::Cover(QWidget *window)
 {
     // The window owns its cover as its child; the unlock, or the lock's
     // end, deletes it.
@@ -358,7 +378,7 @@ void TRv7UILock::Cover(QWidget *window)
     cover->setGeometry(window->rect());
     cover->show();
     cover->raise();
-    m_covers.append(Covered{window, cover});
+    return cover;
 }
 
 void TRv7UILock::Uncover()
@@ -489,6 +509,11 @@ bool TRv7UILock::eventFilter(QObject *watched, QEvent *event)
     if (m_locked && event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         if (window->isWindow() && MayHide(window)) {
+            // The show event comes before the window reaches the screen:
+            // covered now, it shows nothing in the moment until it is
+            // hidden.
+            if (!window->findChild<QWidget *>(QStringLiteral("UILockCover"), Qt::FindDirectChildrenOnly))
+                m_lateCovers.append(Cover(window));
             QPointer<QWidget> guard(window);
             // Hidden once its showing is over; hiding inside it would be undone.
             QMetaObject::invokeMethod(

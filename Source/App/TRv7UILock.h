@@ -26,9 +26,21 @@
 // rebuilt from the lock file by their names), the one active then active
 // again, and any question open above them all. A drag of a window that the
 // lock comes over ends where the window is, with its guides.
+//
+// Nothing of the desk shows while locked, whatever comes meanwhile: from
+// the moment the lock starts to go up until the desk is back it closes the
+// screen-lock gate (TScreenLockGate), behind which the start's desktop
+// load, views opened by name and the order windows of the alerter wait for
+// the unlock. A window that opens all the same (an alert's message window)
+// is covered as it shows and then hidden, and comes back with the unlock.
+// The menu is off from the lock to the unlock by a hold of its own: the
+// unlock gives back only that, so the menu comes on when no other holder
+// (the start, a desktop load, the language switch) still keeps it off.
 #include "Source/App/TDockLayoutFile.h"
+#include "Source/App/TMainMenuHolds.h"
 #include "Source/App/TPasswordHash.h"
 #include "Source/App/TWindowStack.h"
+#include "Source/Core/Events/TScreenLockGate.h"
 
 #include <QList>
 #include <QObject>
@@ -56,10 +68,8 @@ public:
     // user's own layout (else the default), and closing the window.
     struct Host
     {
-        // Enables or disables the main menu.
-        std::function<void(bool enabled)> ToggleMainMenu;
-        // Whether the main menu is enabled now (unset: it is).
-        std::function<bool()> MainMenuEnabled;
+        // The main menu is off until the hold goes.
+        std::function<TMainMenuHolds::Hold(const QString &holder)> HoldMainMenu;
         // The default layout, after the lock file failed to load.
         std::function<void()> LoadDefaultLayout;
         // The user's own layout ("Load Client Default Layout"), when the
@@ -130,8 +140,10 @@ private:
     void LockAndWait();
     void CloseMenus();
     void KeepUnderCover();
-    void Cover(QWidget *window);
+    QWidget *Cover(QWidget *window);
     void Uncover();
+    void TakeHolds();
+    TMainMenuHolds::Hold HoldMenu(const QString &holder) const;
     void HideOtherWindows();
     // Shows what the lock hid and stacks the windows as they stood.
     void ShowWindowsAsTheyStood();
@@ -156,8 +168,9 @@ private:
     bool m_locked = false;
     // StopLockTimer was called: the program is ending.
     bool m_ending = false;
-    // The main menu as the lock found it: the unlock gives back no more.
-    bool m_menuAtLock = true;
+    // From the lock until the desk is back: the menu's hold and the gate.
+    TMainMenuHolds::Hold m_menuHold;
+    TScreenLockGate::Hold m_gateHold;
     bool m_inUnlockDialog = false;
     bool m_logoutPending = false;
     std::unique_ptr<QTimer> m_lockTimer;
@@ -179,4 +192,7 @@ private:
         QPointer<QWidget> cover;
     };
     QList<Covered> m_covers;
+    // Over windows that opened while locked, from their showing until the
+    // unlock (they are hidden meanwhile).
+    QList<QPointer<QWidget>> m_lateCovers;
 };

@@ -35,6 +35,9 @@ TUnlockForm::TUnlockForm(QWidget *parent)
     connect(ui->unlockBitBtn, &QPushButton::clicked, this, [this] { unlockBitBtnClick(); });
     connect(ui->logoutBitBtn, &QPushButton::clicked, this, [this] { logoutBitBtnClick(); });
     ui->waitLabel->hide();
+    // Any change, a key typed over the refused text among them, makes a
+    // new try of what the field holds.
+    connect(ui->pwdEdit, &QLineEdit::textChanged, this, [this] { m_refusedUnchanged = false; });
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] { CheckRetryDelay(); });
     FormCreate();
@@ -97,6 +100,7 @@ void TUnlockForm::showEvent(QShowEvent *event)
 {
     Accepted = false;
     LoggedOut = false;
+    m_refusedUnchanged = false;
     Place();
     QDialog::showEvent(event);
     if (ui->pwdEdit->isEnabled())
@@ -115,6 +119,12 @@ void TUnlockForm::unlockBitBtnClick()
     // Enter reaches the default button even while it is disabled (while a
     // try is being checked).
     if (!ui->unlockBitBtn->isEnabled())
+        return;
+    // The text refused last, untouched since: no new try, but a Return
+    // meant for the "Invalid Password" box that reached the dialog after it,
+    // or a second press. Checked again it would count the same wrong try
+    // twice, with a second box and a longer wait.
+    if (m_refusedUnchanged)
         return;
     if (m_retryUntilMs > 0) {
         // Refused now, or checked with what was typed so far, the try would
@@ -137,6 +147,7 @@ void TUnlockForm::unlockBitBtnClick()
         // the field stays usable through the wait.
         ui->pwdEdit->setFocus();
         ui->pwdEdit->selectAll();
+        m_refusedUnchanged = true;
         StartRetryDelay();
         return;
     }

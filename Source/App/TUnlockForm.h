@@ -10,7 +10,10 @@
 // The dialog shows the seconds left. The field takes typing throughout: a
 // try entered during the wait (Enter or Unlock) is held and checked, as the
 // field then holds it, when the wait ends. A wait neither refuses a try nor
-// counts as one. Logout stays usable throughout. Success ends the delays.
+// counts as one. Enter or Unlock on the refused text itself, untouched
+// since (a Return meant for the box, pressed twice), is no try at all: it is
+// neither held nor checked. Logout stays usable throughout. Success ends
+// the delays.
 //
 // Main thread only.
 #include <QDialog>
@@ -64,6 +67,9 @@ public:
     int Failures() const { return m_failures; }
     // A try entered during the wait waits for its end.
     bool TryHeld() const { return m_tryHeld; }
+    // The field holds the text refused last, unchanged since: Enter and
+    // Unlock do nothing.
+    bool RefusedTextUnchanged() const { return m_refusedUnchanged; }
     // Counts the wait down and, once it is over, checks the try held (the
     // delay timer's handler).
     void CheckRetryDelay();
@@ -89,5 +95,7 @@ private:
     qint64 m_retryDelayMs = 0;
     qint64 m_retryUntilMs = 0;
     bool m_tryHeld = false;
+    // The field still holds the text refused last, unchanged.
+    bool m_refusedUnchanged = false;
     QTimer m_retryTimer;
 };

@@ -4,6 +4,7 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
+#include "Source/Core/Events/TScreenLockGate.h"
 #include "Source/Core/Records/TexchOrder.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
@@ -659,6 +660,19 @@ void TAlerter::ShowPending()
         return;
     m_showing = true;
     while (!m_pending.empty()) {
+        if (TScreenLockGate::IsClosed()) {
+            // Orders and their figures stay off the locked screen, and a
+            // modal window over the unlock dialog would take its input: they
+            // open after the unlock, in the order they came.
+            if (!m_waitsForUnlock) {
+                m_waitsForUnlock = true;
+                TScreenLockGate::Keep(this, [this] {
+                    m_waitsForUnlock = false;
+                    ShowPending();
+                });
+            }
+            break;
+        }
         if (ShowMerged())
             continue;
         std::function<void()> box = std::move(m_pending.front().open);

@@ -19,6 +19,9 @@
 // merging. When more boxes wait than a user can answer one by one (a burst
 // of rejects), they open as one box that lists the first of them and
 // counts the rest. Sounds and the flash never wait and happen at the event.
+// While the screen is locked (TScreenLockGate) the boxes and windows wait
+// for the unlock: they show orders, and a modal one would come over the
+// unlock dialog and take its input.
 //
 // Main thread only; the alerter lives for the session.
 #include "Source/Orders/TAlertWindowRequests.h"
@@ -237,4 +240,6 @@ private:
     std::deque<Pending> m_pending;
     bool m_showing = false;
     bool m_posted = false;
+    // The boxes wait for the screen lock's unlock.
+    bool m_waitsForUnlock = false;
 };

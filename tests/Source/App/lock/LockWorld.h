@@ -2,6 +2,7 @@
 // A main window with a screen lock, two registered views, an injected
 // clock, answered message boxes, and a way to act inside the unlock
 // dialog's modal loop without blocking the test.
+#include "Source/App/TMainMenuHolds.h"
 #include "Source/App/TRv7BaseMain.h"
 #include "Source/App/TRv7UILock.h"
 #include "Source/App/TUnlockForm.h"
@@ -51,15 +52,23 @@ private:
     QString m_name;
 };
 
-// The main window's part: the manual-lock shortcut locks.
+// The main window's part: the manual-lock shortcut locks; a test may look
+// on as a layout loads.
 class LockingMain : public TRv7BaseMain
 {
 public:
     TRv7UILock *Lock = nullptr;
+    std::function<void()> OnLoadLayout;
     void HandleManualLockUI(QObject *sender) override
     {
         if (Lock)
             Lock->HandleManualLockUI(sender);
+    }
+    bool LoadLayout(const QString &fileName, bool isDefault, QString *error = nullptr) override
+    {
+        if (OnLoadLayout)
+            OnLoadLayout();
+        return TRv7BaseMain::LoadLayout(fileName, isDefault, error);
     }
 };
 
@@ -93,12 +102,12 @@ protected:
         TRv7MainControl::GetInstance()->FreeFunctions();
     }
 
-    // The lock as the main window makes it; the menu and the layout loads
-    // are recorded.
+    // The lock as the main window makes it; the menu (what its holds
+    // apply) and the layout loads are recorded.
     void MakeLock()
     {
         TRv7UILock::Host host;
-        host.ToggleMainMenu = [this](bool enabled) { menu << enabled; };
+        host.HoldMainMenu = [this](const QString &holder) { return holds.Take(holder); };
         host.LoadDefaultLayout = [this] { ++defaultLoads; };
         host.LoadClientDefaultLayout = [this] { ++clientLoads; };
         host.CloseAsExit = [this] {
@@ -171,8 +180,9 @@ protected:
         return int(platform::mrOk);
     }};
     std::unique_ptr<LockingMain> main;
-    std::unique_ptr<TRv7UILock> lock;
     QList<bool> menu;
+    TMainMenuHolds holds{[this](bool enabled) { menu << enabled; }};
+    std::unique_ptr<TRv7UILock> lock;
     int defaultLoads = 0;
     int clientLoads = 0;
     int exits = 0;

@@ -9,6 +9,7 @@
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
+#include "Source/Core/Events/TScreenLockGate.h"
 #include "platform/BoxPlace.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvNestedWait.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 using namespace locktest;
+using testsupport::WaitUntil;
 
 namespace {
 
@@ -342,7 +344,7 @@ TEST_F(UILock, TheDesktopGoesAndComesBack)
     EXPECT_TRUE(alertHidden);
     EXPECT_TRUE(lateHidden);
     EXPECT_TRUE(fileWritten);
-    EXPECT_EQ(menu, (QList<bool>{false, true, false, true}));
+    EXPECT_EQ(menu, (QList<bool>{false, true}));
     EXPECT_EQ(Windows("Order Book"), 1);
     EXPECT_EQ(Windows("Trades"), 1);
     EXPECT_TRUE(alert.isVisible());
@@ -450,70 +452,210 @@ TEST_F(UILock, ADesktopThatCannotBeSavedStaysUnderTheLock)
     EXPECT_EQ(Windows("Trades"), 1);
 }
 
-// The unlock gives the main menu back as the lock found it: off while a
-// desktop load or the language switch holds it off, on otherwise; a
-// lock over a question open (the views kept under covers) or over nothing
-// (the views put away and brought back) alike.
-struct MenuCase {
+// The main menu is on after the unlock exactly when no other holder still
+// keeps it off: the start until its desktop is loaded, a desktop load, the
+// language switch, each giving back only its own hold whenever it is done,
+// before the unlock or after it; the lock over a question open (the views
+// kept under covers) or over nothing (the views put away and brought back)
+// alike. The menu goes off once and comes on once, as the last hold goes.
+struct HeldBy {
+    const char *holder;
+    bool givenBackWhileLocked;
+};
+
+struct HoldCase {
     const char *name;
-    bool menuOn;
+    std::vector<HeldBy> holders; // taken before the lock, in this order
     bool overABox;
 };
 
-class UILockMenu : public LockTest, public ::testing::WithParamInterface<MenuCase>
+class UILockMenuHolds : public LockTest, public ::testing::WithParamInterface<HoldCase>
 {
 };
 
-TEST_P(UILockMenu, TheUnlockGivesTheMenuBackAsTheLockFoundIt)
+TEST_P(UILockMenuHolds, TheMenuComesOnWithTheLastHoldGivenBack)
 {
-    const MenuCase &c = GetParam();
+    const HoldCase &c = GetParam();
     Store("AutoLockUI", QStringLiteral("N"));
-    TRv7UILock::Host host;
-    bool menuOn = c.menuOn;
-    host.ToggleMainMenu = [&](bool enabled) {
-        menuOn = enabled;
-        menu << enabled;
-    };
-    host.MainMenuEnabled = [&] { return menuOn; };
-    host.LoadDefaultLayout = [this] { ++defaultLoads; };
-    host.LoadClientDefaultLayout = [this] { ++clientLoads; };
-    host.CloseAsExit = [this] { ++exits; };
-    lock = std::make_unique<TRv7UILock>(*main, host);
-    main->Lock = lock.get();
-    lock->SetLoginPassword(QStringLiteral("Pa ss"));
+    MakeLock();
     ASSERT_NE(Open("Order Book"), nullptr);
+    std::vector<TMainMenuHolds::Hold> taken;
+    for (const HeldBy &h : c.holders)
+        taken.push_back(holds.Take(QLatin1String(h.holder)));
+    QStringList holdersWhileLocked, holdersAtRestore;
     bool offWhileLocked = false;
+    main->OnLoadLayout = [&] { holdersAtRestore = holds.Holders(); };
     WhileLocked([&](TUnlockForm &form) {
-        offWhileLocked = !menuOn;
+        holdersWhileLocked = holds.Holders();
+        offWhileLocked = !holds.MenuOn() && !menu.isEmpty() && !menu.last();
+        for (std::size_t i = 0; i < c.holders.size(); ++i) {
+            if (c.holders[i].givenBackWhileLocked)
+                taken[i].Release();
+        }
+        offWhileLocked = offWhileLocked && !holds.MenuOn() && !menu.last();
         Unlock(form);
     });
     if (c.overABox) {
         // A view's box waits in its own loop; the key comes inside it.
-        int answer = -1;
         platform::ScopedMessageResponder box([&](platform::MessageRequest &) {
             main->HandleShortcutExecute(main->keyManualLockUI);
             return int(platform::mrOk);
         });
-        answer = RV7MessageDlg(QStringLiteral("Sure?"), TMsgDlgType::Confirmation, platform::mbOK, 0);
-        EXPECT_EQ(answer, int(platform::mrOk));
+        EXPECT_EQ(RV7MessageDlg(QStringLiteral("Sure?"), TMsgDlgType::Confirmation, platform::mbOK, 0),
+                  int(platform::mrOk));
     } else {
         main->HandleShortcutExecute(main->keyManualLockUI);
     }
     EXPECT_EQ(dialogsSeen, 1);
     EXPECT_FALSE(lock->Locked());
     EXPECT_TRUE(offWhileLocked);
-    EXPECT_EQ(menuOn, c.menuOn) << "menu calls: " << ::testing::PrintToString(menu);
-    if (!c.menuOn) {
-        EXPECT_FALSE(menu.contains(true)) << "the menu came on at some point of the unlock";
+    EXPECT_TRUE(holdersWhileLocked.contains(QStringLiteral("screen lock")))
+        << holdersWhileLocked.join(u',').toStdString();
+    if (!c.overABox) {
+        EXPECT_TRUE(holdersAtRestore.contains(QStringLiteral("screen lock's restore")))
+            << holdersAtRestore.join(u',').toStdString();
     }
+    QStringList stillHeld;
+    for (const HeldBy &h : c.holders) {
+        if (!h.givenBackWhileLocked)
+            stillHeld << QLatin1String(h.holder);
+    }
+    EXPECT_EQ(holds.Holders(), stillHeld) << "the lock gave back another's hold, or kept its own";
+    EXPECT_EQ(holds.MenuOn(), stillHeld.isEmpty());
+    // Those still held give theirs back, one by one, in the order taken.
+    for (std::size_t i = 0; i < c.holders.size(); ++i) {
+        if (c.holders[i].givenBackWhileLocked)
+            continue;
+        EXPECT_FALSE(holds.MenuOn());
+        taken[i].Release();
+    }
+    EXPECT_TRUE(holds.MenuOn());
+    EXPECT_EQ(menu, (QList<bool>{false, true})) << "menu calls: " << ::testing::PrintToString(menu);
     EXPECT_EQ(Windows("Order Book"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Menu, UILockMenu,
-    ::testing::Values(MenuCase{"OnOverNothing", true, false}, MenuCase{"OffOverNothing", false, false},
-                      MenuCase{"OnOverABox", true, true}, MenuCase{"OffOverABox", false, true}),
-    [](const ::testing::TestParamInfo<MenuCase> &info) { return std::string(info.param.name); });
+    Holders, UILockMenuHolds,
+    ::testing::Values(
+        HoldCase{"OverNothingHeld", {}, false},
+        HoldCase{"OverTheStartStillLoading", {{"start", false}}, false},
+        HoldCase{"OverTheStartLoadedWhileLocked", {{"start", true}}, false},
+        HoldCase{"OverADesktopLoad", {{"Load Desktop", false}, {"closing the views", false}}, true},
+        HoldCase{"OverADesktopLoadDoneWhileLocked", {{"Load Desktop", true}}, true},
+        HoldCase{"OverALanguageSwitch", {{"language switch", false}}, true},
+        HoldCase{"NestedHoldsGivenBackInEitherOrder",
+                 {{"start", false}, {"language switch", true}, {"desktop load", false}, {"desktop load", true}},
+                 false},
+        HoldCase{"NestedHoldsAllGivenBackWhileLocked", {{"start", true}, {"desktop load", true}}, true}),
+    [](const ::testing::TestParamInfo<HoldCase> &info) { return std::string(info.param.name); });
+
+// A view asked for by name while the screen is locked (a server's event, a
+// view's timer): docked into the main window, floating in a window of its
+// own, or a dialog view. Nothing of it opens under the lock, and the unlock
+// dialog keeps the input; once the desk is back it opens as asked, once.
+enum class Opens { Docked, Floating, Dialog };
+
+struct LateViewCase {
+    const char *name;
+    Opens opens;
+    bool overABox;
+};
+
+class LateView : public NamedView
+{
+public:
+    LateView(QString name, Opens opens) : NamedView(name), m_opens(opens), m_name(std::move(name))
+    {
+        DefaultDockPosition = opens == Opens::Docked ? 5 : 0;
+    }
+    bool GetIsDialog() const override { return m_opens == Opens::Dialog; }
+    TFrameRv7Base *Clone() override { return new LateView(m_name, m_opens); }
+
+private:
+    Opens m_opens;
+    QString m_name;
+};
+
+class UILockLateView : public LockTest, public ::testing::WithParamInterface<LateViewCase>
+{
+};
+
+TEST_P(UILockLateView, AViewAskedForWhileLockedOpensAfterTheUnlock)
+{
+    const LateViewCase &c = GetParam();
+    Store("AutoLockUI", QStringLiteral("N"));
+    TRv7MainControl::GetInstance()->RegisterFrame(0, std::make_unique<LateView>(QStringLiteral("Late"), c.opens));
+    MakeLock();
+    ASSERT_NE(Open("Order Book"), nullptr);
+    const auto lateWindows = [] {
+        int count = 0;
+        for (TFormChild *form : TFormChild::ScreenOrder())
+            count += form->View() && form->View()->GetFrameName() == QLatin1String("Late") ? 1 : 0;
+        return count;
+    };
+    // The dialog view, whenever it comes: noted and closed, so that no
+    // case waits on it.
+    bool dialogWhileLocked = false;
+    int dialogs = 0;
+    QTimer dialogWatch;
+    QObject::connect(&dialogWatch, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<TFormChild *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->View() || dialog->View()->GetFrameName() != QLatin1String("Late"))
+            return;
+        ++dialogs;
+        dialogWhileLocked = dialogWhileLocked || lock->Locked();
+        dialog->close();
+    });
+    dialogWatch.start(5);
+    int lateWhileLocked = -1;
+    bool unlockKeptTheInput = false;
+    WhileLocked([&](TUnlockForm &form) {
+        TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Late"), QString());
+        testsupport::Pump(50);
+        lateWhileLocked = lateWindows();
+        unlockKeptTheInput = QApplication::activeModalWidget() == &form;
+        Unlock(form);
+    });
+    if (c.overABox) {
+        platform::ScopedMessageResponder box([&](platform::MessageRequest &) {
+            main->HandleShortcutExecute(main->keyManualLockUI);
+            return int(platform::mrOk);
+        });
+        RV7MessageDlg(QStringLiteral("Sure?"), TMsgDlgType::Confirmation, platform::mbOK, 0);
+    } else {
+        main->HandleShortcutExecute(main->keyManualLockUI);
+    }
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_EQ(lateWhileLocked, 0) << "the view opened under the lock";
+    EXPECT_TRUE(unlockKeptTheInput) << "a window over the unlock dialog took its input";
+    if (c.opens == Opens::Dialog) {
+        EXPECT_TRUE(WaitUntil([&] { return dialogs == 1; }));
+        EXPECT_FALSE(dialogWhileLocked) << "the dialog view came over the unlock dialog";
+    } else {
+        ASSERT_TRUE(WaitUntil([&] { return Windows("Late") == 1; }));
+        TFormChild *late = nullptr;
+        for (TFormChild *form : TFormChild::ScreenOrder())
+            if (form->View() && form->View()->GetFrameName() == QLatin1String("Late"))
+                late = form;
+        ASSERT_NE(late, nullptr);
+        EXPECT_EQ(late->IsFloating(), c.opens == Opens::Floating);
+    }
+    testsupport::Pump(50);
+    dialogWatch.stop();
+    EXPECT_EQ(lateWindows(), c.opens == Opens::Dialog ? 0 : 1);
+    EXPECT_EQ(dialogs, c.opens == Opens::Dialog ? 1 : 0);
+    EXPECT_EQ(TScreenLockGate::Kept(), 0);
+    EXPECT_EQ(Windows("Order Book"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opens, UILockLateView,
+    ::testing::Values(LateViewCase{"Docked", Opens::Docked, false}, LateViewCase{"Floating", Opens::Floating, false},
+                      LateViewCase{"Dialog", Opens::Dialog, false},
+                      LateViewCase{"DockedOverABox", Opens::Docked, true},
+                      LateViewCase{"DialogOverABox", Opens::Dialog, true}),
+    [](const ::testing::TestParamInfo<LateViewCase> &info) { return std::string(info.param.name); });
 
 // Once the main window's close has begun or waits for the frames below to
 // return (StopLockTimer), neither the key nor the idle check locks: no

@@ -11,6 +11,8 @@
 #include "tests/support/brokersim/SimSessionServer.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -208,16 +210,152 @@ TEST_F(Unlocking, TheDelayStopsGrowingAtThirtySeconds)
     TUnlockForm form;
     form.CheckPassword = [](const QString &) { return false; };
     const qint64 expected[] = {1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000};
+    int round = 0;
     for (const qint64 delay : expected) {
         form.UnlockButton()->setEnabled(true);
         form.PasswordEdit()->setEnabled(true);
         form.CheckRetryDelay();
         now += 60000;
         form.CheckRetryDelay();
+        // Each a try of its own: the refused text again is none.
+        Type(form, QStringLiteral("try %1").arg(++round));
         form.UnlockButton()->click();
         EXPECT_EQ(form.RetryDelayMs(), delay);
     }
 }
+
+// "Invalid Password" for "wrong"; then, during the wait or after it, Enter
+// or Unlock once more. Pressed on the refused text itself, untouched (a
+// second Return, the Return meant for the box that reached the dialog after
+// it), it is no try: not held, not checked, no second box and no longer
+// wait. A try is held only when the field was changed since the refusal,
+// the same text typed again among them, and checked when the wait ends.
+enum class Then {
+    ReturnTwiceOnTheRefusedText,
+    UnlockOnTheRefusedText,
+    ReturnOnTheRefusedTextAfterTheWait,
+    TheBoxsReturnReachesTheDialog,
+    TheSameTextTypedAgain,
+    OneKeyTakenBackAndTypedAgain,
+    TheRightPasswordTyped,
+};
+
+struct RepeatCase {
+    const char *name;
+    Then then;
+    bool held;       // a try waits for the wait's end
+    int failures;    // wrong tries counted in all
+    qint64 nextWait; // the wait after the end of the first
+    bool unlocked;
+};
+
+class UnlockingRepeat : public LockTest, public ::testing::WithParamInterface<RepeatCase>
+{
+};
+
+TEST_P(UnlockingRepeat, OnlyAChangedFieldMakesANewTry)
+{
+    const RepeatCase &c = GetParam();
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    testsupport::LogCapture log;
+    // The box's own Return, for the case whose Return reaches the dialog
+    // after the box has closed.
+    QPointer<QLineEdit> echoTo;
+    platform::ScopedMessageResponder box([&](platform::MessageRequest &request) {
+        boxes << request.text;
+        if (echoTo)
+            QTimer::singleShot(0, echoTo.data(), [field = echoTo] {
+                if (field)
+                    QTest::keyClick(field.data(), Qt::Key_Return);
+            });
+        return int(platform::mrOk);
+    });
+    bool heldAtTheEnd = false, unlockedAtOnce = false;
+    int failuresAtTheEnd = -1, boxesAtTheEnd = -1;
+    qint64 nextWait = -1;
+    QString label;
+    WhileLocked([&](TUnlockForm &form) {
+        QLineEdit *field = form.PasswordEdit();
+        if (c.then == Then::TheBoxsReturnReachesTheDialog)
+            echoTo = field;
+        QTest::keyClicks(field, QStringLiteral("wrong"));
+        QTest::keyClick(field, Qt::Key_Return);
+        echoTo = nullptr;
+        testsupport::Pump(20);
+        EXPECT_EQ(form.Failures(), 1);
+        EXPECT_EQ(form.RetryDelayMs(), 1000);
+        now += 400;
+        switch (c.then) {
+        case Then::ReturnTwiceOnTheRefusedText:
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Return);
+            break;
+        case Then::UnlockOnTheRefusedText: form.UnlockButton()->click(); break;
+        case Then::TheSameTextTypedAgain:
+            QTest::keyClicks(field, QStringLiteral("wrong"));
+            QTest::keyClick(field, Qt::Key_Return);
+            break;
+        case Then::OneKeyTakenBackAndTypedAgain:
+            field->deselect();
+            field->end(false);
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, QStringLiteral("g"));
+            QTest::keyClick(field, Qt::Key_Return);
+            break;
+        case Then::TheRightPasswordTyped:
+            QTest::keyClicks(field, QStringLiteral("Pa ss"));
+            QTest::keyClick(field, Qt::Key_Return);
+            break;
+        case Then::ReturnOnTheRefusedTextAfterTheWait:
+        case Then::TheBoxsReturnReachesTheDialog: break;
+        }
+        heldAtTheEnd = form.TryHeld();
+        label = form.WaitLabel()->text();
+        // The wait runs out.
+        now += 600;
+        form.CheckRetryDelay();
+        if (c.then == Then::ReturnOnTheRefusedTextAfterTheWait) {
+            QTest::keyClick(field, Qt::Key_Return);
+            form.UnlockButton()->click();
+        }
+        unlockedAtOnce = !form.isVisible();
+        failuresAtTheEnd = form.Failures();
+        boxesAtTheEnd = int(boxes.size());
+        nextWait = form.RetryDelayMs();
+        if (form.isVisible()) {
+            now += 60000;
+            form.CheckRetryDelay();
+            Type(form, QStringLiteral("Pa ss"));
+            form.UnlockButton()->click();
+        }
+    });
+    main->HandleManualLockUI(nullptr);
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_EQ(heldAtTheEnd, c.held);
+    EXPECT_EQ(label, c.held ? QStringLiteral("Your try is checked in 1 s")
+                            : QStringLiteral("Wrong password: next try in 1 s"));
+    EXPECT_EQ(unlockedAtOnce, c.unlocked);
+    // A right password ends the count with the waits.
+    EXPECT_EQ(failuresAtTheEnd, c.unlocked ? 0 : c.failures);
+    EXPECT_EQ(boxesAtTheEnd, c.failures) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(log.Count(QStringLiteral("Unlock refused: wrong password")), c.failures);
+    EXPECT_EQ(nextWait, c.nextWait);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Repeats, UnlockingRepeat,
+    ::testing::Values(
+        RepeatCase{"ReturnTwiceOnTheRefusedText", Then::ReturnTwiceOnTheRefusedText, false, 1, 0, false},
+        RepeatCase{"UnlockOnTheRefusedText", Then::UnlockOnTheRefusedText, false, 1, 0, false},
+        RepeatCase{"ReturnOnTheRefusedTextAfterTheWait", Then::ReturnOnTheRefusedTextAfterTheWait, false, 1, 0,
+                   false},
+        RepeatCase{"TheBoxsReturnReachesTheDialog", Then::TheBoxsReturnReachesTheDialog, false, 1, 0, false},
+        RepeatCase{"TheSameTextTypedAgain", Then::TheSameTextTypedAgain, true, 2, 2000, false},
+        RepeatCase{"OneKeyTakenBackAndTypedAgain", Then::OneKeyTakenBackAndTypedAgain, true, 2, 2000, false},
+        RepeatCase{"TheRightPasswordTyped", Then::TheRightPasswordTyped, true, 1, 0, true}),
+    [](const ::testing::TestParamInfo<RepeatCase> &info) { return std::string(info.param.name); });
 
 TEST_F(Unlocking, EscLogsOutOfTheSession)
 {

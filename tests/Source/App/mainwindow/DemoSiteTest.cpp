@@ -116,6 +116,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -2883,6 +2884,212 @@ INSTANTIATE_TEST_SUITE_P(
     GoingUp, DemoLockTwice,
     ::testing::Values(TwiceCase{"KeyThenKey", FirstLock::ByKey}, TwiceCase{"IdlenessThenKey", FirstLock::ByIdleness}),
     [](const ::testing::TestParamInfo<TwiceCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// The lock key in the first second after the main window shows, before the
+// start's desktop timer (a second here) has fired; a view asked for by name
+// while locked, as a server's event asks. While locked nothing of the desk
+// shows: the desktop's load waits, the view waits, and no view is on the
+// screen uncovered (the unlock is given only after the timer has fired
+// and the desk has been looked at for a while). Then either the unlock:
+// the installed desktop comes (Account Info, Position View, Server Status)
+// with the view asked for, and the main menu is on and opens; or the
+// lock's Logout: the program ends with 0 and the desktop the user had saved
+// is kept, not the empty window saved over it.
+enum class AtStart { Unlock, Logout };
+
+struct AtStartCase {
+    const char *name;
+    AtStart end;
+};
+
+class DemoLockAtStart : public DemoDesk, public ::testing::WithParamInterface<AtStartCase>
+{
+protected:
+    void TearDown() override
+    {
+        DemoDesk::TearDown();
+        apptest::StoreAppValue("AutoSave", QString());
+    }
+};
+
+// What of the desk a passer-by could read: a view's window shown and not
+// covered (docked in the main window, or a window of its own), a window
+// docked in the main window while that is not covered, and any other window
+// of the program shown and not covered; the unlock dialog and the main
+// window's own frame (menu and status bar) aside.
+QStringList DeskShown(const QWidget *unlock, const QWidget *main)
+{
+    QStringList shown;
+    for (TFormChild *form : TFormChild::ScreenOrder()) {
+        const QWidget *host = form->HostWindow();
+        if (host && host->isVisible() && !Covered(host->window()))
+            shown << QStringLiteral("view ") + (form->View() ? form->View()->GetFrameName() : QString());
+    }
+    if (!Covered(main)) {
+        for (const QDockWidget *dock : main->findChildren<QDockWidget *>()) {
+            if (dock->isVisible() && !dock->isWindow())
+                shown << QStringLiteral("docked ") + dock->windowTitle();
+        }
+    }
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == unlock || window == main || !window->isVisible() || Covered(window)
+            || qobject_cast<QDockWidget *>(window))
+            continue;
+        shown << window->metaObject()->className() + QStringLiteral(" ") + window->windowTitle();
+    }
+    shown.removeDuplicates();
+    return shown;
+}
+
+// A click on a top-level menu's title in the menu bar, as the user gives
+// it; true when the menu opens (it is closed again).
+bool OpensFromTheBar(QMenuBar *bar, QMenu *menu)
+{
+    const QRect title = bar->actionGeometry(menu->menuAction());
+    if (title.isEmpty())
+        return false;
+    const QPoint at = title.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    const bool opened = WaitUntil([&] { return menu->isVisible(); }, 2000);
+    menu->hide();
+    return opened;
+}
+
+} // namespace
+
+TEST_P(DemoLockAtStart, NothingOfTheDeskShowsAndTheMenuComesBack)
+{
+    const AtStartCase &c = GetParam();
+    apptest::StoreAppValue("LoadDesktopInterval", QStringLiteral("1000"));
+    apptest::StoreAppValue("AutoSave", QStringLiteral("Y"));
+    NetworkSockets();
+    // The order book opened by name asks for its caption (after the unlock).
+    QStringList askedWhileLocked;
+    answer.emplace([&](platform::MessageRequest &request) {
+        const QString what = request.isInput ? request.caption : request.text;
+        boxes << what;
+        if (form && form->UILock() && form->UILock()->Locked())
+            askedWhileLocked << what;
+        return int(platform::mrOk);
+    });
+    form = std::make_unique<TFormMain>();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    TRv7UILock *lock = form->UILock();
+    ASSERT_NE(lock, nullptr);
+    QElapsedTimer sinceShown;
+    qint64 lockedAfterMs = -1;
+    bool timerFiredWhileLocked = false;
+    QElapsedTimer sinceFired;
+    QStringList shownWhileLocked;
+    bool loadedWhileLocked = false;
+    int looks = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        TUnlockForm *dialog = lock->UnlockForm();
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (lockedAfterMs < 0) {
+            lockedAfterMs = sinceShown.elapsed();
+            // A server's event asks for a view meanwhile.
+            TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Order Book"), QString());
+        }
+        ++looks;
+        for (const QString &what : DeskShown(dialog, form.get()))
+            if (!shownWhileLocked.contains(what))
+                shownWhileLocked << what;
+        loadedWhileLocked = loadedWhileLocked || form->DesktopLoaded();
+        const QTimer *desktopTimer = form->DesktopTimer();
+        if (!timerFiredWhileLocked && desktopTimer && !desktopTimer->isActive()) {
+            timerFiredWhileLocked = true;
+            sinceFired.start();
+        }
+        // The desk looked at for half a second after the timer fired.
+        if (!timerFiredWhileLocked || sinceFired.elapsed() < 500)
+            return;
+        watch.stop();
+        if (c.end == AtStart::Logout) {
+            dialog->LogoutButton()->click();
+            return;
+        }
+        Unlock(*dialog);
+    });
+    watch.start(5);
+    // Once the desk is back: what the user finds, then File > Exit.
+    QStringList frames;
+    bool menuOn = false, editOpens = false, orderBookAfter = false;
+    QStringList offItems;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (c.end != AtStart::Unlock || lockedAfterMs < 0 || lock->Locked() || !form->DesktopLoaded()
+            || !WindowOf("Order Book"))
+            return;
+        user.stop();
+        for (TFormChild *window : TFormChild::ScreenOrder())
+            if (window->View() && window->HostWindow()->isVisible())
+                frames << window->View()->GetFrameName();
+        frames.sort();
+        orderBookAfter = WindowOf("Order Book") != nullptr;
+        QMenuBar *bar = form->menuBar();
+        menuOn = bar->isEnabled();
+        // Every menu on the bar (a hidden one counts as disabled).
+        for (QAction *top : bar->actions()) {
+            if (top->isVisible() && !top->isEnabled())
+                offItems << top->text();
+        }
+        menuOn = menuOn && offItems.isEmpty();
+        editOpens = OpensFromTheBar(bar, form->TopMenu(QStringLiteral("MenuEdit")));
+        form->ActionExitExecute();
+    });
+    user.start(5);
+    const int code = RunProgram([&] {
+        sinceShown.start();
+        PressTheLockKey();
+    });
+    watch.stop();
+    user.stop();
+
+    EXPECT_EQ(code, 0);
+    ASSERT_GE(lockedAfterMs, 0) << "no lock came";
+    EXPECT_LT(lockedAfterMs, 1000) << "the lock came after the first second";
+    EXPECT_TRUE(timerFiredWhileLocked) << "the unlock came before the desktop's time";
+    EXPECT_GT(looks, 10);
+    EXPECT_TRUE(shownWhileLocked.isEmpty()) << shownWhileLocked.join(u'\n').toStdString();
+    EXPECT_FALSE(loadedWhileLocked) << "the desktop loaded under the lock";
+    if (c.end == AtStart::Unlock) {
+        EXPECT_EQ(frames, (QStringList{QStringLiteral("Account Info"), QStringLiteral("Order Book"),
+                                       QStringLiteral("Position ViewEx"), QStringLiteral("svrStateWindow")}));
+        EXPECT_TRUE(orderBookAfter) << "the view asked for while locked did not come";
+        EXPECT_TRUE(menuOn) << "the main menu stayed off after the unlock: "
+                            << offItems.join(u',').toStdString();
+        EXPECT_TRUE(editOpens) << "the Edit menu did not open";
+    } else {
+        // The desktop the user had saved is still the one saved.
+        TDockLayout saved;
+        QString error;
+        ASSERT_TRUE(DockLayoutFile::Read(TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO")), saved, &error))
+            << error.toStdString();
+        QStringList savedFrames;
+        for (const TConstructMeta &item : std::as_const(saved.Items))
+            savedFrames << item.FrameID;
+        savedFrames.sort();
+        EXPECT_EQ(savedFrames, (QStringList{QStringLiteral("Account Info"), QStringLiteral("Position ViewEx"),
+                                            QStringLiteral("svrStateWindow")}));
+    }
+    EXPECT_TRUE(askedWhileLocked.isEmpty()) << askedWhileLocked.join(u'\n').toStdString();
+    const QStringList asked = c.end == AtStart::Unlock ? QStringList{QStringLiteral("Please input the caption")}
+                                                        : QStringList();
+    EXPECT_EQ(boxes, asked);
+    ExpectNothingLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstSecond, DemoLockAtStart,
+    ::testing::Values(AtStartCase{"Unlock", AtStart::Unlock}, AtStartCase{"Logout", AtStart::Logout}),
+    [](const ::testing::TestParamInfo<AtStartCase> &info) { return std::string(info.param.name); });
 
 // File > Exit, and the lock key pressed while the close logs out (its wait
 // for the session server, up to 3 s, runs the event loop): no lock comes,

@@ -8,6 +8,7 @@
 #include "platform/FormatSettings.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/Source/Orders/alerts/AlerterWorld.h"
+#include "Source/Core/Events/TScreenLockGate.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace alerttest;
 
@@ -505,6 +507,46 @@ TEST(AlerterBoxes, OpenAfterTheNotificationInArrivalOrder)
               QStringList({"sound:comp.wav", "error:N8:Limit", "completed:N7", "box:Order N1 - Queue full"}));
     w.store.StopListening(w.alerter.get());
     w.store.StopListening(&duringFire);
+}
+
+// The screen locked (its gate closed): the sound still plays at the event,
+// but the error window, the completed window and the boxes, which show the
+// orders, wait for the unlock and then open in the order they came. A lock
+// that comes again inside one of them (in its loop) keeps the rest back
+// until that lock ends.
+TEST(AlerterBoxes, TheyWaitForTheUnlock)
+{
+    Seeded w(Parse("CompPopup=Y;CompOrdSound=Y"));
+    w.store.Listen(
+        w.alerter.get(), TStoreKinds::All(),
+        [&](const TOrderStoreChange &change) { w.alerter->receiveMessage(change.Record(), 0); }, w.alerter.get());
+    std::optional<TScreenLockGate::Hold> locked = TScreenLockGate::Close();
+    std::optional<TScreenLockGate::Hold> lockedAgain;
+    w.rec.onWindow = [&] {
+        // The first window is up when the screen locks again.
+        if (!lockedAgain && w.rec.seen.size() == 2)
+            lockedAgain = TScreenLockGate::Close();
+    };
+    w.rec.seen.clear();
+    w.store.ProcessTOLVOrderReceived(Order("6|N8|0|00005|10|AC1|13|alice|400|alice|5|1|25|Limit|39|5|20|SEHK|"));
+    w.store.ProcessTOLVOrderReceived(Order("6|N7|0|00005|10|AC1|13|alice|400|alice|5|3|11|0|20|SEHK|"));
+    w.store.ProcessExchOrderReceived(ExchOrder("7|E1|6|N1|13|alice|10|AC1|5|1|25|Queue full|39|5|20|SEHK|"));
+    testsupport::Pump(50);
+    EXPECT_EQ(w.rec.seen, QStringList{"sound:comp.wav"}) << "shown on the locked screen";
+    EXPECT_EQ(w.alerter->PendingAlerts(), 3);
+
+    locked.reset();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return lockedAgain.has_value(); }));
+    testsupport::Pump(50);
+    EXPECT_EQ(w.rec.seen, (QStringList{"sound:comp.wav", "error:N8:Limit"}));
+    EXPECT_EQ(w.alerter->PendingAlerts(), 2);
+
+    lockedAgain.reset();
+    w.Settle();
+    EXPECT_EQ(w.rec.seen,
+              QStringList({"sound:comp.wav", "error:N8:Limit", "completed:N7", "box:Order N1 - Queue full"}));
+    EXPECT_EQ(TScreenLockGate::Kept(), 0);
+    w.store.StopListening(w.alerter.get());
 }
 
 TEST(AlerterBoxes, TheStoreKeepsMergingWhileABoxIsOpen)

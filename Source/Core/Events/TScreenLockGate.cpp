@@ -1,0 +1,117 @@
+#include "Source/Core/Events/TScreenLockGate.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <deque>
+#include <utility>
+
+namespace {
+
+struct LockGateState
+{
+    int holds = 0;
+    struct Work
+    {
+        QPointer<QObject> owner;
+        std::function<void()> run;
+    };
+    std::deque<Work> kept;
+    bool runPosted = false;
+};
+
+LockGateState &LockGate()
+{
+    static LockGateState gate;
+    return gate;
+}
+
+} // namespace
+
+TScreenLockGate::Hold::Hold(Hold &&other) noexcept : m_held(std::exchange(other.m_held, false)) {}
+
+TScreenLockGate::Hold &TScreenLockGate::Hold::operator=(Hold &&other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_held = std::exchange(other.m_held, false);
+    }
+    return *this;
+}
+
+TScreenLockGate::Hold::~Hold()
+{
+    Release();
+}
+
+void TScreenLockGate::Hold::Release()
+{
+    if (std::exchange(m_held, false))
+        TScreenLockGate::Open();
+}
+
+TScreenLockGate::Hold TScreenLockGate::Close()
+{
+    ++LockGate().holds;
+    return Hold(true);
+}
+
+bool TScreenLockGate::IsClosed()
+{
+    return LockGate().holds > 0;
+}
+
+void TScreenLockGate::Keep(QObject *owner, std::function<void()> work)
+{
+    LockGate().kept.push_back({owner, std::move(work)});
+    if (!IsClosed())
+        PostRun();
+}
+
+int TScreenLockGate::Kept()
+{
+    return int(LockGate().kept.size());
+}
+
+void TScreenLockGate::Open()
+{
+    LockGateState &gate = LockGate();
+    if (--gate.holds == 0 && !gate.kept.empty())
+        PostRun();
+}
+
+void TScreenLockGate::PostRun()
+{
+    // From the event loop: the unlock that opened the gate finishes first,
+    // and no kept work runs inside the frame that gave the hold back.
+    LockGateState &gate = LockGate();
+    if (gate.runPosted)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        RunKept();
+        return;
+    }
+    gate.runPosted = true;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            LockGate().runPosted = false;
+            RunKept();
+        },
+        Qt::QueuedConnection);
+}
+
+void TScreenLockGate::RunKept()
+{
+    // One at a time, each taken off before it runs: a piece that opens a
+    // box runs the event loop, and a lock that comes in there closes the
+    // gate again for the rest.
+    LockGateState &gate = LockGate();
+    while (gate.holds == 0 && !gate.kept.empty()) {
+        LockGateState::Work work = std::move(gate.kept.front());
+        gate.kept.pop_front();
+        if (work.owner && work.run)
+            work.run();
+    }
+}
