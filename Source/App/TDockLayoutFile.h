@@ -72,8 +72,9 @@ namespace DockLayoutFile {
 constexpr int DockStateVersion = 1;
 
 // Reads the file. False, with the reason (in the chosen language, or the
-// system's own words), when it does not exist or cannot be read; whether it is a layout at all, and what it found damaged, are in
-// IsLayout and Damage. A damaged item (its size beyond its data, negative,
+// system's own words), when it does not exist or cannot be read; whether it
+// is a layout at all, and what it found damaged, are in IsLayout and
+// Damage. A damaged item (its size beyond its data, negative,
 // or data that is not hex) loads with empty layout data and a log line;
 // "Count" beyond the items present is cut to them. A damaged dock-tree
 // entry is logged and left out (a version other than this one's drops the
