@@ -325,12 +325,12 @@ void TAppContext::getHostFromSection(const QString &section, QString &host, int 
     TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     const TKeyStringList *lines = config->GetSections(section);
     if (lines->IsEmpty())
-        throw TStartUpError(QStringLiteral("Cannot find section ") + section + QStringLiteral(" in configuration file"));
+        throw TStartUpError(Tr("Cannot find section %1 in configuration file").arg(section));
     host = lines->Values(QStringLiteral("host"));
     if (host.isEmpty())
-        throw TStartUpError(QStringLiteral("Cannot get host name of service ") + section);
+        throw TStartUpError(Tr("Cannot get host name of service %1").arg(section));
     if (!getIntFromString(lines->Values(QStringLiteral("port")), port))
-        throw TStartUpError(QStringLiteral("Cannot get port number of service ") + section);
+        throw TStartUpError(Tr("Cannot get port number of service %1").arg(section));
     serverName = lines->Values(QStringLiteral("ServerName"));
     noDelay = lines->Values(QStringLiteral("nodelay")).startsWith(u'Y', Qt::CaseInsensitive);
     if (SecurityLinkMode()) {

@@ -18,6 +18,7 @@
 #include "Source/Core/Prices/TPriceLink.h"
 #include "Source/Core/Prices/TSpreadCollection.h"
 #include "Source/Core/Prices/TSubMgrTable.h"
+#include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TITSPriceLink.h"
@@ -166,12 +167,13 @@ TUserProfile *TConnectionSupervisor::UserProfile() const
 }
 
 // A vital socket missing from the user's instance ends the start: the
-// window cannot trade without it.
-bool TConnectionSupervisor::Refuse(const QString &text)
+// window cannot trade without it. The log keeps the English text, the user
+// reads the chosen language.
+bool TConnectionSupervisor::Refuse(const TResourceText &text)
 {
-    m_error = text;
-    tolvLogMsg(text, tolvLogError);
-    RV7MessageDlg(text, TMsgDlgType::Warning, platform::mbOK, 0);
+    m_error = QString::fromUtf8(text.Key);
+    tolvLogMsg(m_error, tolvLogError);
+    RV7MessageDlg(text.Fetch(), TMsgDlgType::Warning, platform::mbOK, 0);
     return false;
 }
 
@@ -230,10 +232,10 @@ bool TConnectionSupervisor::ConnectNetWork(const Codes &codes)
     const bool severalInstances = !session->InstanceList.isEmpty();
     m_itsSocket = instance->GetSocketInstance(QStringLiteral("ITS"));
     if (!severalInstances && !m_itsSocket)
-        return Refuse(QStringLiteral("Can not work without ITS"));
+        return Refuse(Rv7ResourceLabel::CanNotWorkWithoutITS);
     m_priceSocket = instance->GetSocketInstance(QStringLiteral("PRCDDS"));
     if (!m_priceSocket)
-        return Refuse(QStringLiteral("Can not work without price DDS"));
+        return Refuse(Rv7ResourceLabel::CanNotWorkWithoutPriceDDS);
 
     // No summary name: "SUMMARY_ITS" is the trading server's heartbeat, which
     // a summary name of "ITS" would take for the session's summary.
@@ -721,7 +723,8 @@ bool TConnectionSupervisor::ConnectDB(const Codes &codes)
     if (!m_tolvDM->GetDatabase(kDatabaseAlias).isOpen()) {
         m_error = QStringLiteral("Cannot open the database %1: %2").arg(kDatabaseAlias, m_tolvDM->LastError());
         tolvLogMsg(m_error, tolvLogError);
-        RV7MessageDlg(m_error, TMsgDlgType::Error, platform::mbOK, 0);
+        RV7MessageDlg(tr("Cannot open the database %1: %2").arg(kDatabaseAlias, m_tolvDM->LastError()),
+                      TMsgDlgType::Error, platform::mbOK, 0);
         return false;
     }
     m_dbProfile = std::make_unique<TUserProfile>(login, session->GetPassword());

@@ -14,6 +14,8 @@
 // the connection manager's. The main window owns the supervisor; the links
 // it makes live until it goes, after the models that read them.
 // Main thread only.
+#include "Source/Core/Text/TResourceText.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -145,7 +147,7 @@ public:
     TsubMgr *UserFeedManager(const QString &socketName) const;
 
 private:
-    bool Refuse(const QString &text);
+    bool Refuse(const TResourceText &text);
     void SetOrderActionsLinkUp(bool up);
     void ReportSocket(tolvServiceClient *client, TSocketInstance *socket, const QString &service, int panel,
                       bool connected);

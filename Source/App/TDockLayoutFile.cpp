@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,13 @@
 namespace DockLayoutFile {
 
 namespace {
+
+// What is wrong with a file: the Desktop menu tells the user in the chosen
+// language.
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("DockLayoutFile", text);
+}
 
 const QString kExtraInfo = QStringLiteral("ExtraInfo");
 const QString kDockState = QStringLiteral("DockState");
@@ -85,7 +93,7 @@ void LogDamaged(TDockLayout &layout, const QString &fileName, const QString &ent
     tolvLogMsg(QStringLiteral("Layout %1: damaged dock state entry %2=%3, its windows open at their default places")
                    .arg(fileName, entry, value.left(64)),
                tolvLogWarning);
-    layout.Damage << QStringLiteral("its dock state entry %1 is damaged").arg(entry);
+    layout.Damage << Tr("its dock state entry %1 is damaged").arg(entry);
 }
 
 bool IsEdge(const QString &text)
@@ -174,7 +182,7 @@ void ReadDockState(const platform::IniFile &ini, const QString &fileName, TDockL
         const QString siteKey = QStringLiteral("Site%1").arg(i);
         if (!ini.ValueExists(kDockState, windowKey) && !ini.ValueExists(kDockState, siteKey)) {
             if (countOk)
-                layout.Damage << QStringLiteral("its dock state names %1 windows but holds %2").arg(windows).arg(i);
+                layout.Damage << Tr("its dock state names %1 windows but holds %2").arg(windows).arg(i);
             break;
         }
         const QString name = ReadText(ini, kDockState, windowKey);
@@ -253,7 +261,7 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error)
     const QFileInfo info(fileName);
     if (!info.exists() || !info.isFile()) {
         if (error)
-            *error = QStringLiteral("File does not exist!");
+            *error = Tr("File does not exist!");
         return false;
     }
     QFile probe(fileName);
@@ -277,9 +285,9 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error)
         count = 0;
         // A dock state alone is a layout that names no windows.
         if (layout.IsLayout && !hasDockState)
-            layout.Damage << QStringLiteral("the count of its windows is missing");
+            layout.Damage << Tr("the count of its windows is missing");
     } else if (count < 0) {
-        layout.Damage << QStringLiteral("the count of its windows is damaged");
+        layout.Damage << Tr("the count of its windows is damaged");
         count = 0;
     }
     layout.Language = ini.ReadInteger(kExtraInfo, QStringLiteral("Language"), 0);
@@ -288,7 +296,7 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error)
         const QString section = ItemSection(i);
         // The count is the file's word: items it claims but lacks end it.
         if (!ini.SectionExists(section)) {
-            layout.Damage << QStringLiteral("it names %1 windows but holds %2").arg(count).arg(i);
+            layout.Damage << Tr("it names %1 windows but holds %2").arg(count).arg(i);
             break;
         }
         TConstructMeta meta;
@@ -303,7 +311,7 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error)
                            .arg(meta.FrameID, fileName)
                            .arg(size),
                        tolvLogWarning);
-            layout.Damage << QStringLiteral("the data of its window %1 (%2) is damaged").arg(i + 1).arg(meta.FrameID);
+            layout.Damage << Tr("the data of its window %1 (%2) is damaged").arg(i + 1).arg(meta.FrameID);
             meta.LayoutData.clear();
         }
         layout.Items.append(meta);

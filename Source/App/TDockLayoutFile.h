@@ -61,8 +61,9 @@ struct TDockLayout
     // Read found the sections of a layout (saved windows, their count or a
     // dock state); false for an empty or foreign file.
     bool IsLayout = false;
-    // What Read found cut short or damaged, in words for the user ("it names
-    // 3 windows but holds 2"); empty for a whole file.
+    // What Read found cut short or damaged, in words for the user in the
+    // chosen language ("it names 3 windows but holds 2"); empty for a whole
+    // file.
     QStringList Damage;
 };
 
@@ -70,9 +71,10 @@ namespace DockLayoutFile {
 
 constexpr int DockStateVersion = 1;
 
-// Reads the file. False, with the reason, when it does not exist or cannot
-// be read; whether it is a layout at all, and what it found damaged, are in
-// IsLayout and Damage. A damaged item (its size beyond its data, negative,
+// Reads the file. False, with the reason (in the chosen language, or the
+// system's own words), when it does not exist or cannot be read; whether it
+// is a layout at all, and what it found damaged, are in IsLayout and
+// Damage. A damaged item (its size beyond its data, negative,
 // or data that is not hex) loads with empty layout data and a log line;
 // "Count" beyond the items present is cut to them. A damaged dock-tree
 // entry is logged and left out (a version other than this one's drops the

@@ -510,7 +510,7 @@ void TFormMain::TimerLoadDefaultDesktop()
     const TBuildingViews building(*this);
     const QString exchanges = PendingSpreadExchanges(PendingSpreads());
     if (!exchanges.isEmpty())
-        RV7MessageDlg(QStringLiteral("Loading spread (%1) error. Reset order input spread size to 1.").arg(exchanges),
+        RV7MessageDlg(tr("Loading spread (%1) error. Reset order input spread size to 1.").arg(exchanges),
                       TMsgDlgType::Warning, platform::mbOK, 0);
 
     const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();

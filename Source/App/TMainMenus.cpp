@@ -345,10 +345,10 @@ QString TMainMenus::LoadRefusal(const QString &fileName, bool damageToo)
 void TMainMenus::RealTimeLoadLayout()
 {
     platform::FileNameRequest request;
-    request.title = QStringLiteral("Load Screen Layout");
+    request.title = tr("Load Screen Layout");
     request.fileName = QStringLiteral("DockLayout.mlt");
     request.defaultExt = QStringLiteral("mlt");
-    request.filter = QStringLiteral("Layout File (*.mlt)|*.mlt");
+    request.filter = tr("Layout File (*.mlt)") + QStringLiteral("|*.mlt");
     request.initialDir = TMainContext::DocumentsFolder();
     request.parent = &m_main;
     if (!platform::ShowFileNameRequest(request))
@@ -382,10 +382,10 @@ void TMainMenus::RealTimeSaveLayout()
 {
     platform::FileNameRequest request;
     request.save = true;
-    request.title = QStringLiteral("Save Screen Layout");
+    request.title = tr("Save Screen Layout");
     request.fileName = QStringLiteral("DockLayout.mlt");
     request.defaultExt = QStringLiteral("mlt");
-    request.filter = QStringLiteral("Layout File (*.mlt)|*.mlt");
+    request.filter = tr("Layout File (*.mlt)") + QStringLiteral("|*.mlt");
     request.initialDir = TMainContext::DocumentsFolder();
     request.overwritePrompt = true;
     request.parent = &m_main;

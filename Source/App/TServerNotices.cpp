@@ -197,9 +197,8 @@ void TServerNotices::HandleIntraDayRefresh(TsubItem *item)
             marginClass6 = marginClass6 || c.trimmed() == QLatin1String("6");
         if (!marginClass6)
             return;
-        const QString question =
-            QStringLiteral("Your data has been updated, would you like to reload them? And this may take a few "
-                           "seconds.\nIf you choose \"NO\", you have to relogin to refresh them");
+        const QString question = tr("Your data has been updated, would you like to reload them? And this may take a "
+                                    "few seconds.\nIf you choose \"NO\", you have to relogin to refresh them");
         // Asked from the event loop, not inside the price dispatch.
         QTimer::singleShot(0, this, [this, question] {
             if (RunNotice(question, TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo) == platform::mrYes) {

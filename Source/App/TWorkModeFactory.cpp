@@ -110,14 +110,16 @@ bool TWorkModeFactory::BuildModels(const std::function<void(const Creating &crea
         // Half a model set would let views trade against models that are
         // not there: nothing of it stays, and the start ends.
         ReleaseModels();
-        m_error = QStringLiteral("Cannot create %1: %2").arg(current, QString::fromLocal8Bit(e.what()));
+        const QString why = QString::fromLocal8Bit(e.what());
+        m_error = QStringLiteral("Cannot create %1: %2").arg(current, why);
         tolvLogMsg(m_error, tolvLogError);
+        const QString shown = tr("Cannot create %1: %2").arg(current, why);
         // AE-Mode builds its models from the member list's line handler: the
         // box waits for the event loop there.
         if (platform::HandlerMark::Depth() > 0)
-            QTimer::singleShot(0, [text = m_error] { RV7MessageDlg(text, TMsgDlgType::Error, platform::mbOK, 0); });
+            QTimer::singleShot(0, [shown] { RV7MessageDlg(shown, TMsgDlgType::Error, platform::mbOK, 0); });
         else
-            RV7MessageDlg(m_error, TMsgDlgType::Error, platform::mbOK, 0);
+            RV7MessageDlg(shown, TMsgDlgType::Error, platform::mbOK, 0);
         return false;
     }
     m_modelsBuilt = true;

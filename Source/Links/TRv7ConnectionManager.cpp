@@ -10,6 +10,8 @@
 #include "tolvSecureServ/tolvSecureClient.h"
 #include "tolvlib/tolvLog.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 std::unique_ptr<TRv7ConnectionManager> &Installed()
@@ -204,7 +206,8 @@ void TRv7ConnectionManager::GetConnectedState(const QString &name, int &state, Q
         state = 2;
     else if (up < total)
         state = 1;
-    text = QStringLiteral("%1 of %2 Connected").arg(up).arg(total);
+    // The link panel's text, in the chosen language.
+    text = QCoreApplication::translate("TRv7ConnectionManager", "%1 of %2 Connected").arg(up).arg(total);
 }
 
 bool TRv7ConnectionManager::SwitchConnectionTo(TSocketInstance *socket, const QString &host, int port)

@@ -57,7 +57,8 @@ public:
     std::unique_ptr<tolvServiceClient> GetTolvServiceClient(const QString &section, bool encrypt) const;
     std::unique_ptr<tolvServiceClient> GetTolvServiceSession(const QString &host, int port, bool noDelay) const;
 
-    // -1 all up (or no name), 1 some up, 2 none up; text "%d of %d Connected".
+    // -1 all up (or no name), 1 some up, 2 none up; text "%1 of %2 Connected"
+    // in the chosen language.
     void GetConnectedState(const QString &name, int &state, QString &text) const;
     bool SwitchConnectionTo(TSocketInstance *socket, const QString &host, int port);
     static void FreeSocket(tolvServiceClient *client);

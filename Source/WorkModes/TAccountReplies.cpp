@@ -299,10 +299,47 @@ void BalanceLine::Apply(TAccountModel &model, TAccount &account, const QString &
         account.Amount19 = account.Amount9 + account.Amount4;
 }
 
+namespace {
+
+// Where the value of the row's tag 21 begins in the line, -1 when the row
+// has none. The pairs before it are codes, plain bytes.
+qsizetype BankNameStart(const QByteArray &line)
+{
+    LineParser parser(line, true, "|");
+    QByteArray token;
+    for (int skip = 0; skip < 2; ++skip)
+        if (!parser.Next(token))
+            return -1;
+    while (parser.Next(token)) {
+        bool ok = false;
+        if (token.trimmed().toInt(&ok) == 21 && ok)
+            return parser.HasMore() ? parser.Position() - 1 : -1;
+        if (!parser.Next(token))
+            break;
+    }
+    return -1;
+}
+
+} // namespace
+
 BankRow ParseBankRow(const QByteArray &line)
 {
     BankRow row;
-    LineParser parser(line, true, "|");
+    // The bank's name is GB18030, whose trail bytes may be "|": split with
+    // the rest on a single-byte system it would end there and shift every
+    // pair after it. As the account names are, it is cut from the raw line
+    // up to the bank account's tag that follows it, and the pairs are read
+    // without its bytes.
+    QByteArray pairs = line;
+    bool nameCut = false;
+    if (const qsizetype from = BankNameStart(line); from >= 0) {
+        if (const qsizetype end = line.indexOf("|452|", from); end >= 0) {
+            row.name = line.mid(from, end - from).trimmed();
+            pairs = line.left(from) + line.mid(end);
+            nameCut = true;
+        }
+    }
+    LineParser parser(pairs, true, "|");
     QByteArray token;
     for (int skip = 0; skip < 2; ++skip)
         if (!parser.Next(token))
@@ -317,7 +354,10 @@ BankRow ParseBankRow(const QByteArray &line)
         switch (tag) {
         case 10: row.account = platform::ToUnicode(trimmed); break;
         case 20: row.code = platform::ToUnicode(trimmed); break;
-        case 21: row.name = trimmed; break;
+        case 21:
+            if (!nameCut)
+                row.name = trimmed;
+            break;
         case 452: row.tag452 = platform::ToUnicode(trimmed); break;
         case 1450: row.tag1450 = platform::ToUnicode(trimmed); break;
         case 75: row.tag75 = platform::ToUnicode(trimmed); break;

@@ -87,8 +87,11 @@ private:
     bool m_namesAccount = false;
 };
 
-// One row of a bank-list reply ("image|progress|" + pairs), cut with the
-// double-byte rule so that a name's trail byte never splits it.
+// One row of a bank-list reply ("image|progress|" + pairs). The name
+// (tag 21) is the bytes between its tag and "|452|" after it, so that a
+// trail byte 0x7C neither cuts it nor shifts the pairs after it whatever the
+// system code page; without that tag after it, the value split at "|" (with
+// the double-byte rule of the system code page) stands.
 struct BankRow {
     QString account;   // 10
     QString code;      // 20

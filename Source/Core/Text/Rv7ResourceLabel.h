@@ -2,7 +2,8 @@
 // Texts of the main program's views and desktop: names of views and menu
 // functions, captions of the main window, file and keyboard messages, names
 // and categories of the shortcut actions, hints of the caption buttons, the
-// order-placing question and the placed order's confirmation.
+// order-placing question, the placed order's confirmation and the start's
+// refusals of an instance without a trading server or price feed.
 //
 // Each constant names its text; Fetch gives it in the current language
 // (TResourceText). A text is added here and to the translation table
@@ -226,7 +227,9 @@
     X(SaveRuntimeTemplate, "Save Runtime Template") \
     X(PlaceThisOrder, "Place this order?\r\nAccount : %s\r\n") \
     X(PlaceTheseOrders, "Place these orders?\r\nAccount : %s\r\n") \
-    X(OrderPlaced, "Order Placed: %s")
+    X(OrderPlaced, "Order Placed: %s") \
+    X(CanNotWorkWithoutITS, "Can not work without ITS") \
+    X(CanNotWorkWithoutPriceDDS, "Can not work without price DDS")
 // clang-format on
 
 namespace Rv7ResourceLabel {

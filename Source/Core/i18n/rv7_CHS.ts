@@ -401,6 +401,18 @@
         <source>Some TOLV servers did not answer: %1</source>
         <translation>部分TOLV服务器没有响应: %1</translation>
     </message>
+    <message>
+        <source>Cannot find section %1 in configuration file</source>
+        <translation>在配置文件中找不到 %1 节</translation>
+    </message>
+    <message>
+        <source>Cannot get host name of service %1</source>
+        <translation>无法取得服务 %1 的主机名</translation>
+    </message>
+    <message>
+        <source>Cannot get port number of service %1</source>
+        <translation>无法取得服务 %1 的端口号</translation>
+    </message>
 </context>
 <context>
     <name>ResourceLabel</name>
@@ -1362,6 +1374,14 @@ Account : %s&#13;
     <message>
         <source>Order Placed: %s</source>
         <translation>已下单: %s</translation>
+    </message>
+    <message>
+        <source>Can not work without ITS</source>
+        <translation>没有 ITS，程序无法运行</translation>
+    </message>
+    <message>
+        <source>Can not work without price DDS</source>
+        <translation>没有价格 DDS，程序无法运行</translation>
     </message>
 </context>
 <context>
@@ -3593,6 +3613,10 @@ Account : %s&#13;
     <message>
         <source>ZORVAL Trading System</source>
         <translation>ZORVAL 交易系统</translation>
+    </message>
+    <message>
+        <source>Loading spread (%1) error. Reset order input spread size to 1.</source>
+        <translation>载入价位表（%1）出错，下单价位已重设为 1。</translation>
     </message>
 </context>
 <context>
@@ -8214,6 +8238,18 @@ New reference : %s</source>
         <source>Load Default layout error!</source>
         <translation>载入默认布局出错！</translation>
     </message>
+    <message>
+        <source>Load Screen Layout</source>
+        <translation>载入屏幕布局</translation>
+    </message>
+    <message>
+        <source>Save Screen Layout</source>
+        <translation>保存屏幕布局</translation>
+    </message>
+    <message>
+        <source>Layout File (*.mlt)</source>
+        <translation>布局文件 (*.mlt)</translation>
+    </message>
 </context>
 <context>
     <name>MainMenuText</name>
@@ -8324,6 +8360,12 @@ New reference : %s</source>
         <source>%1 is disconnected! Please restart the application.</source>
         <translation>%1 已断开！请重新启动程序。</translation>
     </message>
+    <message>
+        <source>Your data has been updated, would you like to reload them? And this may take a few seconds.
+If you choose &quot;NO&quot;, you have to relogin to refresh them</source>
+        <translation>你的数据已更新，是否重新载入？这可能需要几秒钟。
+如选择“否”，须重新登录才能刷新数据</translation>
+    </message>
 </context>
 <context>
     <name>TConnectionSupervisor</name>
@@ -8358,6 +8400,55 @@ New reference : %s</source>
     <message>
         <source>Your session is invalid!</source>
         <translation>你的会话无效！</translation>
+    </message>
+    <message>
+        <source>Cannot open the database %1: %2</source>
+        <translation>无法打开数据库 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>DockLayoutFile</name>
+    <message>
+        <source>File does not exist!</source>
+        <translation>文件不存在！</translation>
+    </message>
+    <message>
+        <source>its dock state entry %1 is damaged</source>
+        <translation>停靠状态项 %1 已损坏</translation>
+    </message>
+    <message>
+        <source>its dock state names %1 windows but holds %2</source>
+        <translation>停靠状态列明 %1 个窗口，但只有 %2 个</translation>
+    </message>
+    <message>
+        <source>the count of its windows is missing</source>
+        <translation>缺少窗口数目</translation>
+    </message>
+    <message>
+        <source>the count of its windows is damaged</source>
+        <translation>窗口数目已损坏</translation>
+    </message>
+    <message>
+        <source>it names %1 windows but holds %2</source>
+        <translation>文件列明 %1 个窗口，但只有 %2 个</translation>
+    </message>
+    <message>
+        <source>the data of its window %1 (%2) is damaged</source>
+        <translation>第 %1 个窗口（%2）的数据已损坏</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ConnectionManager</name>
+    <message>
+        <source>%1 of %2 Connected</source>
+        <translation>%1/%2 已连接</translation>
+    </message>
+</context>
+<context>
+    <name>TWorkModeFactory</name>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>无法创建 %1：%2</translation>
     </message>
 </context>
 </TS>

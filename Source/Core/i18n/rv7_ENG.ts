@@ -401,6 +401,18 @@
         <source>Some TOLV servers did not answer: %1</source>
         <translation>Some TOLV servers did not answer: %1</translation>
     </message>
+    <message>
+        <source>Cannot find section %1 in configuration file</source>
+        <translation>Cannot find section %1 in configuration file</translation>
+    </message>
+    <message>
+        <source>Cannot get host name of service %1</source>
+        <translation>Cannot get host name of service %1</translation>
+    </message>
+    <message>
+        <source>Cannot get port number of service %1</source>
+        <translation>Cannot get port number of service %1</translation>
+    </message>
 </context>
 <context>
     <name>ResourceLabel</name>
@@ -1362,6 +1374,14 @@ Account : %s&#13;
     <message>
         <source>Order Placed: %s</source>
         <translation>Order Placed: %s</translation>
+    </message>
+    <message>
+        <source>Can not work without ITS</source>
+        <translation>Can not work without ITS</translation>
+    </message>
+    <message>
+        <source>Can not work without price DDS</source>
+        <translation>Can not work without price DDS</translation>
     </message>
 </context>
 <context>
@@ -3371,6 +3391,10 @@ Account : %s&#13;
     <message>
         <source>ZORVAL Trading System</source>
         <translation>ZORVAL Trading System</translation>
+    </message>
+    <message>
+        <source>Loading spread (%1) error. Reset order input spread size to 1.</source>
+        <translation>Loading spread (%1) error. Reset order input spread size to 1.</translation>
     </message>
 </context>
 <context>
@@ -8027,6 +8051,18 @@ New reference : %s</translation>
         <source>Load Default layout error!</source>
         <translation>Load Default layout error!</translation>
     </message>
+    <message>
+        <source>Load Screen Layout</source>
+        <translation>Load Screen Layout</translation>
+    </message>
+    <message>
+        <source>Save Screen Layout</source>
+        <translation>Save Screen Layout</translation>
+    </message>
+    <message>
+        <source>Layout File (*.mlt)</source>
+        <translation>Layout File (*.mlt)</translation>
+    </message>
 </context>
 <context>
     <name>MainMenuText</name>
@@ -8137,6 +8173,12 @@ New reference : %s</translation>
         <source>%1 is disconnected! Please restart the application.</source>
         <translation>%1 is disconnected! Please restart the application.</translation>
     </message>
+    <message>
+        <source>Your data has been updated, would you like to reload them? And this may take a few seconds.
+If you choose &quot;NO&quot;, you have to relogin to refresh them</source>
+        <translation>Your data has been updated, would you like to reload them? And this may take a few seconds.
+If you choose &quot;NO&quot;, you have to relogin to refresh them</translation>
+    </message>
 </context>
 <context>
     <name>TConnectionSupervisor</name>
@@ -8171,6 +8213,55 @@ New reference : %s</translation>
     <message>
         <source>Your session is invalid!</source>
         <translation>Your session is invalid!</translation>
+    </message>
+    <message>
+        <source>Cannot open the database %1: %2</source>
+        <translation>Cannot open the database %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DockLayoutFile</name>
+    <message>
+        <source>File does not exist!</source>
+        <translation>File does not exist!</translation>
+    </message>
+    <message>
+        <source>its dock state entry %1 is damaged</source>
+        <translation>its dock state entry %1 is damaged</translation>
+    </message>
+    <message>
+        <source>its dock state names %1 windows but holds %2</source>
+        <translation>its dock state names %1 windows but holds %2</translation>
+    </message>
+    <message>
+        <source>the count of its windows is missing</source>
+        <translation>the count of its windows is missing</translation>
+    </message>
+    <message>
+        <source>the count of its windows is damaged</source>
+        <translation>the count of its windows is damaged</translation>
+    </message>
+    <message>
+        <source>it names %1 windows but holds %2</source>
+        <translation>it names %1 windows but holds %2</translation>
+    </message>
+    <message>
+        <source>the data of its window %1 (%2) is damaged</source>
+        <translation>the data of its window %1 (%2) is damaged</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ConnectionManager</name>
+    <message>
+        <source>%1 of %2 Connected</source>
+        <translation>%1 of %2 Connected</translation>
+    </message>
+</context>
+<context>
+    <name>TWorkModeFactory</name>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Cannot create %1: %2</translation>
     </message>
 </context>
 </TS>

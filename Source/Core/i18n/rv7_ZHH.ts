@@ -401,6 +401,18 @@
         <source>Some TOLV servers did not answer: %1</source>
         <translation>部分TOLV伺服器沒有回應: %1</translation>
     </message>
+    <message>
+        <source>Cannot find section %1 in configuration file</source>
+        <translation>在配置檔案中找不到 %1 節</translation>
+    </message>
+    <message>
+        <source>Cannot get host name of service %1</source>
+        <translation>無法取得服務 %1 的主機名稱</translation>
+    </message>
+    <message>
+        <source>Cannot get port number of service %1</source>
+        <translation>無法取得服務 %1 的埠號</translation>
+    </message>
 </context>
 <context>
     <name>ResourceLabel</name>
@@ -1362,6 +1374,14 @@ Account : %s&#13;
     <message>
         <source>Order Placed: %s</source>
         <translation>已落單: %s</translation>
+    </message>
+    <message>
+        <source>Can not work without ITS</source>
+        <translation>沒有 ITS，程式無法運作</translation>
+    </message>
+    <message>
+        <source>Can not work without price DDS</source>
+        <translation>沒有價格 DDS，程式無法運作</translation>
     </message>
 </context>
 <context>
@@ -3840,6 +3860,10 @@ Account : %s&#13;
     <message>
         <source>ZORVAL Trading System</source>
         <translation>ZORVAL 交易系統</translation>
+    </message>
+    <message>
+        <source>Loading spread (%1) error. Reset order input spread size to 1.</source>
+        <translation>載入價位表（%1）出錯，落盤價位已重設為 1。</translation>
     </message>
 </context>
 <context>
@@ -8033,6 +8057,18 @@ New reference : %s</source>
         <source>Load Default layout error!</source>
         <translation>載入預設版面出錯！</translation>
     </message>
+    <message>
+        <source>Load Screen Layout</source>
+        <translation>載入螢幕版面</translation>
+    </message>
+    <message>
+        <source>Save Screen Layout</source>
+        <translation>儲存螢幕版面</translation>
+    </message>
+    <message>
+        <source>Layout File (*.mlt)</source>
+        <translation>版面檔案 (*.mlt)</translation>
+    </message>
 </context>
 <context>
     <name>MainMenuText</name>
@@ -8143,6 +8179,12 @@ New reference : %s</source>
         <source>%1 is disconnected! Please restart the application.</source>
         <translation>%1 已斷開！請重新啟動程式。</translation>
     </message>
+    <message>
+        <source>Your data has been updated, would you like to reload them? And this may take a few seconds.
+If you choose &quot;NO&quot;, you have to relogin to refresh them</source>
+        <translation>你的資料已更新，是否重新載入？這可能需時數秒。
+如選擇「否」，須重新登入才能更新資料</translation>
+    </message>
 </context>
 <context>
     <name>TConnectionSupervisor</name>
@@ -8177,6 +8219,55 @@ New reference : %s</source>
     <message>
         <source>Your session is invalid!</source>
         <translation>你的連線階段無效！</translation>
+    </message>
+    <message>
+        <source>Cannot open the database %1: %2</source>
+        <translation>無法開啟資料庫 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>DockLayoutFile</name>
+    <message>
+        <source>File does not exist!</source>
+        <translation>檔案不存在！</translation>
+    </message>
+    <message>
+        <source>its dock state entry %1 is damaged</source>
+        <translation>停靠狀態項目 %1 已損壞</translation>
+    </message>
+    <message>
+        <source>its dock state names %1 windows but holds %2</source>
+        <translation>停靠狀態列明 %1 個視窗，但只有 %2 個</translation>
+    </message>
+    <message>
+        <source>the count of its windows is missing</source>
+        <translation>缺少視窗數目</translation>
+    </message>
+    <message>
+        <source>the count of its windows is damaged</source>
+        <translation>視窗數目已損壞</translation>
+    </message>
+    <message>
+        <source>it names %1 windows but holds %2</source>
+        <translation>檔案列明 %1 個視窗，但只有 %2 個</translation>
+    </message>
+    <message>
+        <source>the data of its window %1 (%2) is damaged</source>
+        <translation>第 %1 個視窗（%2）的資料已損壞</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ConnectionManager</name>
+    <message>
+        <source>%1 of %2 Connected</source>
+        <translation>%1/%2 已連線</translation>
+    </message>
+</context>
+<context>
+    <name>TWorkModeFactory</name>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>無法建立 %1：%2</translation>
     </message>
 </context>
 </TS>

@@ -427,6 +427,13 @@ void TOrderBookFlyTreeView::SetOrderBookType(int type)
     // the next full load, which the container asks for once the type is
     // set, or which a view still being built makes first.
     HoldBookStates();
+    // A completed order has nothing left to cancel or to copy the rest of.
+    // The selection's own rule keeps the first and the last off from then
+    // on; nothing shows the remaining-quantity copy again.
+    if (type == 1)
+        for (const char *name : {"CancelNCopy1", "CopyRemainingQty", "BulkCancelforMutiselected1"})
+            if (QAction *action = m_popup->findChild<QAction *>(QString::fromLatin1(name)))
+                action->setVisible(false);
     if (type > 0)
         for (QWidget *box : {static_cast<QWidget *>(ui->CompBox), static_cast<QWidget *>(ui->InacBox),
                              static_cast<QWidget *>(ui->PendBox), static_cast<QWidget *>(ui->PartBox),

@@ -16,6 +16,7 @@
 #include "tests/Source/App/DisclosureAnswer.h"
 #include "tests/support/brokersim/BrokerSim.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -112,10 +113,13 @@ protected:
         });
     }
 
-    // Notes the start's spread warning in spreadWarnings; false for any other box.
+    // Notes the start's spread warning (in the language shown) in
+    // spreadWarnings; false for any other box.
     bool TakeSpreadWarning(const platform::MessageRequest &request)
     {
-        if (!request.text.startsWith(QLatin1String("Loading spread (")))
+        const QString warning = QCoreApplication::translate(
+            "TFormMain", "Loading spread (%1) error. Reset order input spread size to 1.");
+        if (!request.text.startsWith(warning.left(warning.indexOf(QLatin1String("%1")))))
             return false;
         spreadWarnings << request.text;
         return true;

@@ -21,7 +21,9 @@
 #include "jyxComponent/TColorCombobox.h"
 #include "platform/MessageSeam.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -209,6 +211,32 @@ TEST_F(OrderBookTypes, EachBookListsItsStatesInEveryViewAfterTheLoadAndADesktopL
         ASSERT_EQ(Books(c.name).size(), 2) << c.name;
         for (TOrderBookContainerPro *book : Books(c.name))
             ExpectEveryView(book, Wanted(c.book), "after the desktop load");
+    }
+}
+
+// The completed book offers no copy of an order's remaining quantity in any
+// view of its window; the outstanding book does.
+TEST_F(OrderBookTypes, OnlyTheCompletedBookHidesTheRemainingQuantityCopy)
+{
+    const struct
+    {
+        const char *name;
+        bool offered;
+    } cases[] = {{"Comp Order Book", false}, {"NonComp Order Book", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.name);
+        ASSERT_EQ(Books(c.name).size(), 1);
+        TOrderBookContainerPro *book = Books(c.name).first();
+        for (int i = 0; i < book->ViewList()->count(); ++i) {
+            book->ViewList()->setCurrentIndex(i);
+            book->ViewListChange();
+            TOrderBookFlyTreeView *view = book->CurrentView();
+            ASSERT_NE(view, nullptr);
+            QAction *copy = view->PopupMenu1()->findChild<QAction *>(QStringLiteral("CopyRemainingQty"));
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->isVisible(), c.offered) << "view " << book->ViewList()->itemText(i).toStdString();
+        }
     }
 }
 

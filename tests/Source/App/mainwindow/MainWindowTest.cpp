@@ -23,6 +23,7 @@
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "Source/WorkModes/TiAlertControl.h"
 #include "Source/WorkModes/TSimAccountModel.h"
+#include "Source/Views/TLanguageControl.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
@@ -47,6 +48,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -525,6 +527,67 @@ TEST_F(MainWindowTest, StartEndsWithoutVitalParts)
         else
             EXPECT_TRUE(boxes.isEmpty());
         EXPECT_EQ(TAccountModel::GetInstance(), nullptr);
+        form.reset();
+    }
+}
+
+// The start's refusals and its spread warning in the language the dealer
+// chose on the login window; what the start logs stays in English.
+TEST_F(MainWindowTest, StartMessagesInEachLanguage)
+{
+    const struct {
+        int language;
+        const char *noTradingServer, *noPriceFeed, *cannotCreate, *spread;
+    } cases[] = {
+        {1, "Can not work without ITS", "Can not work without price DDS", "Cannot create TiProductMaster: no memory",
+         "Loading spread (HKFE) error. Reset order input spread size to 1."},
+        {2, "沒有 ITS，程式無法運作", "沒有價格 DDS，程式無法運作", "無法建立 TiProductMaster：no memory",
+         "載入價位表（HKFE）出錯，落盤價位已重設為 1。"},
+        {3, "没有 ITS，程序无法运行", "没有价格 DDS，程序无法运行", "无法创建 TiProductMaster：no memory",
+         "载入价位表（HKFE）出错，下单价位已重设为 1。"},
+    };
+    const auto english = qScopeGuard([] { TLanguageControl::GetInstance()->ChangeLanguage(1, true); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(c.language, true));
+        const struct {
+            bool its, price, creatorFails;
+            const char *box, *logged;
+        } refusals[] = {
+            {false, true, false, c.noTradingServer, "Can not work without ITS"},
+            {true, false, false, c.noPriceFeed, "Can not work without price DDS"},
+            {true, true, true, c.cannotCreate, "Cannot create TiProductMaster: no memory"},
+        };
+        for (const auto &r : refusals) {
+            SCOPED_TRACE(r.logged);
+            TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+            boxes.clear();
+            NetworkSockets(r.its, r.price, true);
+            if (r.creatorFails)
+                TFormMain::BeforeCreate = [](const QString &model) {
+                    if (model == "TiProductMaster")
+                        throw std::runtime_error("no memory");
+                };
+            Open();
+            TFormMain::BeforeCreate = nullptr;
+            EXPECT_FALSE(form->StartupAccepted);
+            EXPECT_EQ(boxes, QStringList{QString::fromUtf8(r.box)});
+            EXPECT_EQ(form->StartupError, QString::fromUtf8(r.logged));
+            form.reset();
+        }
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        NetworkSockets();
+        Open();
+        ASSERT_TRUE(form->StartupAccepted);
+        ASSERT_TRUE(WaitUp());
+        boxes.clear();
+        platform::ScopedMessageResponder answer([this](platform::MessageRequest &request) {
+            boxes << request.text;
+            return int(platform::mrOk);
+        });
+        form->show();
+        ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 5000));
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.spread)});
         form.reset();
     }
 }

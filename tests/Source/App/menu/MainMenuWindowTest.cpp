@@ -10,6 +10,7 @@
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/TLanguageControl.h"
+#include "platform/FileNameSeam.h"
 #include "platform/Locations.h"
 #include "platform/MessageSeam.h"
 #include "platform/ShellSeam.h"
@@ -181,6 +182,48 @@ TEST_F(MainMenuWindowTest, FixedItemsInEachLanguage)
         boxes.clear();
         form->OpenCalculator();
         EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.cannotStart)});
+        form.reset();
+    }
+}
+
+// The Desktop menu's file dialogs, and its word on a file that is no whole
+// desktop, in the language the dealer chose on the login window.
+TEST_F(MainMenuWindowTest, DesktopFilesInEachLanguage)
+{
+    const struct {
+        int language;
+        const char *loadTitle, *saveTitle, *filter, *refused;
+    } cases[] = {
+        {1, "Load Screen Layout", "Save Screen Layout", "Layout File (*.mlt)|*.mlt",
+         "The desktop was not loaded from bad.mlt: it is cut short or damaged (the count of its windows is "
+         "damaged). The desktop stays as it is."},
+        {2, "載入螢幕版面", "儲存螢幕版面", "版面檔案 (*.mlt)|*.mlt",
+         "未能從 bad.mlt 載入桌面：檔案不完整或已損壞（視窗數目已損壞）。桌面保持不變。"},
+        {3, "载入屏幕布局", "保存屏幕布局", "布局文件 (*.mlt)|*.mlt",
+         "未能从 bad.mlt 载入桌面：文件不完整或已损坏（窗口数目已损坏）。桌面保持不变。"},
+    };
+    const QString bad = temp.filePath("bad.mlt");
+    WriteFile(bad, "[ExtraInfo]\nCount=three\n");
+    QStringList asked;
+    platform::ScopedFileNameResponder files([&](platform::FileNameRequest &request) {
+        asked << request.title << request.filter;
+        if (request.save)
+            return false;
+        request.fileName = bad;
+        return true;
+    });
+    const auto english = qScopeGuard([] { TLanguageControl::GetInstance()->ChangeLanguage(1, true); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(c.language, true));
+        Open();
+        asked.clear();
+        boxes.clear();
+        form->RealTimeLoadLayout();
+        form->RealTimeSaveLayout();
+        EXPECT_EQ(asked, (QStringList{QString::fromUtf8(c.loadTitle), QString::fromUtf8(c.filter),
+                                      QString::fromUtf8(c.saveTitle), QString::fromUtf8(c.filter)}));
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.refused)});
         form.reset();
     }
 }

@@ -396,6 +396,34 @@ TEST_F(NoticesTest, RefreshAsksToReloadForMarginClassSix)
     }
 }
 
+// The refresh item's question in the language the dealer chose on the
+// login window.
+TEST_F(NoticesTest, RefreshQuestionInEachLanguage)
+{
+    const struct {
+        int language;
+        const char *question;
+    } cases[] = {
+        {1, "Your data has been updated, would you like to reload them? And this may take a few seconds.\n"
+            "If you choose \"NO\", you have to relogin to refresh them"},
+        {2, "你的資料已更新，是否重新載入？這可能需時數秒。\n如選擇「否」，須重新登入才能更新資料"},
+        {3, "你的数据已更新，是否重新载入？这可能需要几秒钟。\n如选择“否”，须重新登录才能刷新数据"},
+    };
+    const auto english = qScopeGuard([] { TLanguageControl::GetInstance()->ChangeLanguage(1, true); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        Restart();
+        ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(c.language, true));
+        OnBox = [](platform::MessageRequest &) { return int(platform::mrNo); };
+        OpenUp();
+        // After the item's image, which the site sends as it reads the open.
+        ASSERT_GE(site->Service("ITS")->WaitForLine("DDS|open|refresh|refresh|mode|both|"), 0);
+        site->Service("ITS")->Send("update|refresh|33|10:00:00|25|marginclass|10|6|");
+        ASSERT_TRUE(WaitUntil([&] { return !boxes.isEmpty(); }));
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.question)});
+    }
+}
+
 // Order lines the trading server never accepted in time are dropped unsent
 // and the dealer is told: one box for the lines dropped together, opened
 // from the event loop after the sweep that dropped them; a query line held

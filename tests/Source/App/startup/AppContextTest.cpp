@@ -9,12 +9,14 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Views/TLanguageControl.h"
 #include "platform/MessageSeam.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/brokersim/BrokerSim.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -210,20 +212,31 @@ TEST(AppContextHelpers, SectionErrorsAbortTheStart)
     EXPECT_EQ(name, "ord");
     EXPECT_TRUE(noDelay);
 
+    // The start shows the error's text: in the language the dealer chose.
     struct Case {
+        int language;
         const char *section;
         const char *text;
     } cases[] = {
-        {"NO_SUCH_SECTION", "Cannot find section NO_SUCH_SECTION in configuration file"},
-        {"NOHOST", "Cannot get host name of service NOHOST"},
-        {"BADPORT", "Cannot get port number of service BADPORT"},
+        {1, "NO_SUCH_SECTION", "Cannot find section NO_SUCH_SECTION in configuration file"},
+        {1, "NOHOST", "Cannot get host name of service NOHOST"},
+        {1, "BADPORT", "Cannot get port number of service BADPORT"},
+        {2, "NO_SUCH_SECTION", "在配置檔案中找不到 NO_SUCH_SECTION 節"},
+        {2, "NOHOST", "無法取得服務 NOHOST 的主機名稱"},
+        {2, "BADPORT", "無法取得服務 BADPORT 的埠號"},
+        {3, "NO_SUCH_SECTION", "在配置文件中找不到 NO_SUCH_SECTION 节"},
+        {3, "NOHOST", "无法取得服务 NOHOST 的主机名"},
+        {3, "BADPORT", "无法取得服务 BADPORT 的端口号"},
     };
+    const auto english = qScopeGuard([] { TLanguageControl::GetInstance()->ChangeLanguage(1, true); });
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(c.language, true));
         try {
             TAppContext::getHostFromSection(c.section, host, port, name, noDelay);
             ADD_FAILURE() << c.section;
         } catch (const TStartUpError &e) {
-            EXPECT_EQ(e.Text, c.text);
+            EXPECT_EQ(e.Text, QString::fromUtf8(c.text));
         }
     }
 }

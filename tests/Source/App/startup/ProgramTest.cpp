@@ -263,9 +263,12 @@ TEST_F(ProgramTest, AStepThatDoesNotEndFailsNamingIt)
 
 // The trading server ends the session once the program has attached: the
 // reason's message, then the program ends with exit code 2 without
-// dialling the trading server again.
+// dialling the trading server again. The program does not close itself once
+// up: on a busy machine that close could come before the server's word, and
+// only the server's end may end these runs.
 TEST_F(ProgramTest, TradingServerEndsTheSessionWithExitCodeTwo)
 {
+    extraEnvironment = {{QStringLiteral("ZORVAL_CLOSE_WHEN_UP"), QStringLiteral("0")}};
     const struct {
         const char *code;
         const char *text;

@@ -21,6 +21,7 @@
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TAccountListView.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/TLanguageControl.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 #include "Source/WorkModes/TAlertControl.h"
 #include "Source/WorkModes/TiAlertControl.h"
@@ -39,6 +40,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -300,16 +302,29 @@ TEST_F(DBModeStartTest, ALinkBackWhileAnotherIsDownAsksForARestart)
 }
 
 // A database that cannot be opened ends the start with the driver's text,
-// before any socket is dialled.
+// before any socket is dialled; the box says so in the language the dealer
+// chose, the log in English.
 TEST_F(DBModeStartTest, AnUnreachableDatabaseEndsTheStart)
 {
     WriteMainFile(1);
-    Open();
-    EXPECT_FALSE(form->StartupAccepted);
-    EXPECT_TRUE(form->StartupError.startsWith("Cannot open the database TOLVDATA: ")) << form->StartupError.toStdString();
-    EXPECT_GT(form->StartupError.size(), QStringLiteral("Cannot open the database TOLVDATA: ").size());
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last(), form->StartupError);
+    const QString logged = QStringLiteral("Cannot open the database TOLVDATA: ");
+    const struct {
+        int language;
+        const char *shown;
+    } cases[] = {{1, "Cannot open the database TOLVDATA: "}, {2, "無法開啟資料庫 TOLVDATA："},
+                 {3, "无法打开数据库 TOLVDATA："}};
+    const auto english = qScopeGuard([] { TLanguageControl::GetInstance()->ChangeLanguage(1, true); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(c.language, true));
+        boxes.clear();
+        Open();
+        EXPECT_FALSE(form->StartupAccepted);
+        EXPECT_TRUE(form->StartupError.startsWith(logged)) << form->StartupError.toStdString();
+        EXPECT_GT(form->StartupError.size(), logged.size());
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.shown) + form->StartupError.mid(logged.size())});
+        form.reset();
+    }
     Pump(200);
     EXPECT_EQ(site.Service("ORDDDS")->AcceptedCount(), 0);
     EXPECT_EQ(site.Service("PRCDDS")->AcceptedCount(), 0);

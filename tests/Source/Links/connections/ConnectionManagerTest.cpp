@@ -14,6 +14,8 @@
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tolvSecureServ/tolvSecureClient.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using testsupport::LineServer;
@@ -254,6 +256,31 @@ TEST(ConnectionManager, ServiceStateAcrossInstances)
     m.FreeAllSocket();
     for (auto &c : clients)
         EXPECT_FALSE(c->AutoReconnect);
+}
+
+// The service state's text, shown on the link panel, reads in the language
+// the dealer chose.
+TEST(ConnectionManager, ServiceStateInEachLanguage)
+{
+    TRv7ConnectionManager m;
+    for (const char *id : {"I1", "I2", "I3"})
+        m.AddServerInstance(id)->AddNewServer("ORDDDS", "127.0.0.1", 1, "o", false, false);
+    const struct {
+        const char *module;
+        const char *text;
+    } cases[] = {{"ENG", "0 of 3 Connected"}, {"ZHH", "0/3 已連線"}, {"CHS", "0/3 已连接"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.module);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/rv7_%1.qm").arg(QLatin1String(c.module))));
+        QCoreApplication::installTranslator(&translator);
+        int state = 0;
+        QString text;
+        m.GetConnectedState("ORDDDS", state, text);
+        QCoreApplication::removeTranslator(&translator);
+        EXPECT_EQ(state, 2);
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+    }
 }
 
 // A socket that attaches sends the session line after every connect; its

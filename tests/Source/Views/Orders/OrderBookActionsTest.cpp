@@ -522,6 +522,44 @@ TEST_F(OrderBookActionsTest, ContextMenuEntries)
     EXPECT_EQ(shown(completed), "PositionView1 CopyOrder CopyAcct");
 }
 
+// The completed book offers nothing that cancels or copies what is left of
+// an order, from the moment its type is set and once a row is selected; the
+// other books keep those entries.
+TEST_F(OrderBookActionsTest, ContextMenuByBookType)
+{
+    Entitle("ORDCancel");
+    AddAccount("A1", "Normal");
+    Add("P1", 1);
+    Add("C1", 3);
+    const QStringList entries{"CancelNCopy1", "CopyRemainingQty", "BulkCancelforMutiselected1"};
+    const struct
+    {
+        int type;
+        const char *row; // one the book lists
+        const char *whenSet, *whenSelected;
+    } cases[] = {
+        {0, "P1", "CancelNCopy1 CopyRemainingQty", "CancelNCopy1 CopyRemainingQty BulkCancelforMutiselected1"},
+        {1, "C1", "", ""},
+        {2, "P1", "CancelNCopy1 CopyRemainingQty", "CancelNCopy1 CopyRemainingQty BulkCancelforMutiselected1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        TOrderBookFlyTreeView &view = Book();
+        const auto shown = [&] {
+            QStringList on;
+            for (const QString &entry : entries)
+                if (Shown(view, entry.toLatin1().constData()))
+                    on << entry;
+            return on.join(u' ');
+        };
+        view.SetOrderBookType(c.type);
+        view.displayAll(list);
+        EXPECT_EQ(shown(), c.whenSet);
+        Select(view, {c.row});
+        EXPECT_EQ(shown(), c.whenSelected);
+    }
+}
+
 // What the selected order allows is read again when a report of it arrives
 // (repainted now or at the next tick) and at every repaint: a cancelled
 // order offers "Cancel and copy" no longer.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace accountreplies;
 
 namespace {
@@ -67,29 +69,43 @@ TEST(AccountReplies, TheNetEquityOfABalanceImage)
 }
 
 // A bank row: the first two tokens skipped, values trimmed, the name kept as
-// received; on a double-byte system a trail byte 0x7C stays in its name.
+// received. A trail byte 0x7C stays in its name, and the pairs after it
+// keep their values, whatever the system code page; a value "21" before
+// the name is no name.
 TEST(AccountReplies, BankRows)
 {
     struct Case {
         int codePage;
         QByteArray line;
-        const char *account, *code, *tag452;
+        const char *account, *code, *tag452, *tag1450, *tag75;
         QByteArray name;
     };
+    const QByteArray wong = "image|1/2|457|LoadAccountBankList|10|A1|20| BOC |21|" + kWongWithBar +
+                            "|452|012|1450|USD|75|0|";
     const Case cases[] = {
-        {54936, "image|1/2|457|LoadAccountBankList|10|A1|20| BOC |21|" + kWongWithBar + "|452|012|1450|USD|75|0|", "A1",
-         "BOC", "012", kWongWithBar},
-        {0, "image|1/2|457|LoadAccountBankList|10|A1|20|HSBC|21|  PLAIN  |452|004|", "A1", "HSBC", "004", "PLAIN"},
-        {0, "image|1/2|10|A1|x|y|20|B|", "A1", "B", "", ""},
-        {0, "image|", "", "", "", ""},
+        {54936, wong, "A1", "BOC", "012", "USD", "0", kWongWithBar},
+        {0, wong, "A1", "BOC", "012", "USD", "0", kWongWithBar},
+        {0, "image|1/2|10|21|20|HSBC|21| " + kWongWithBar + "  |452|004|75|1|", "21", "HSBC", "004", "", "1",
+         kWongWithBar},
+        {0, "image|1/2|457|LoadAccountBankList|10|A1|20|HSBC|21|  PLAIN  |452|004|", "A1", "HSBC", "004", "", "",
+         "PLAIN"},
+        {0, "image|1/2|10|A1|20|B|21||452|9|", "A1", "B", "9", "", "", ""},
+        // Without the bank account after it the name is the value split
+        // at "|".
+        {0, "image|1/2|10|A1|20|B|21| LAST |", "A1", "B", "", "", "", "LAST"},
+        {0, "image|1/2|10|A1|x|y|20|B|", "A1", "B", "", "", "", ""},
+        {0, "image|", "", "", "", "", "", ""},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString() + " on code page " + std::to_string(c.codePage));
         platform::SetSystemCodePage(c.codePage);
         const BankRow row = ParseBankRow(c.line);
-        EXPECT_EQ(row.account, c.account) << c.line.toStdString();
-        EXPECT_EQ(row.code, c.code) << c.line.toStdString();
-        EXPECT_EQ(row.tag452, c.tag452) << c.line.toStdString();
-        EXPECT_EQ(row.name, c.name) << c.line.toStdString();
+        EXPECT_EQ(row.account, c.account);
+        EXPECT_EQ(row.code, c.code);
+        EXPECT_EQ(row.tag452, c.tag452);
+        EXPECT_EQ(row.tag1450, c.tag1450);
+        EXPECT_EQ(row.tag75, c.tag75);
+        EXPECT_EQ(row.name, c.name);
     }
     platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
     TBankInfo bank;
