@@ -222,6 +222,25 @@ void TUnlockForm::reject()
         logoutBitBtnClick();
 }
 
+void TUnlockForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized))
+        return;
+    if (Accepted || LoggedOut)
+        return;
+    // Put back from the event loop: the window manager is still at its
+    // own minimise.
+    QTimer::singleShot(0, this, [this] {
+        if (!(windowState() & Qt::WindowMinimized) || Accepted || LoggedOut)
+            return;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
 void TUnlockForm::closeEvent(QCloseEvent *event)
 {
     if (!Accepted && !LoggedOut) {

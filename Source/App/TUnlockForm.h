@@ -83,6 +83,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // A window manager may offer to minimise the dialog all the same: it
+    // comes back at once, as nothing else leads the user back to it.
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormCreate();

@@ -1,5 +1,5 @@
 // The unlock dialog: which texts unlock, the growing delay after wrong
-// ones, the refused close, Logout (Esc) reaching the session server, and
+// ones, the refused close and minimise, Logout (Esc) reaching the session server, and
 // the password renewed by a change in the session.
 #include "tests/Source/App/lock/LockWorld.h"
 
@@ -115,6 +115,10 @@ TEST_F(Unlocking, WhatUnlocksAndTheDelaysAfterWrongTexts)
         QCoreApplication::processEvents();
         EXPECT_TRUE(form.isVisible());
         form.done(QDialog::Accepted);
+        EXPECT_TRUE(form.isVisible());
+        // Minimised by the window manager, it comes back.
+        form.setWindowState(form.windowState() | Qt::WindowMinimized);
+        EXPECT_TRUE(WaitUntil([&] { return !form.isMinimized(); }));
         EXPECT_TRUE(form.isVisible());
         // Blanks around the password are slips; Enter unlocks.
         Type(form, QStringLiteral(" Pa ss "));
