@@ -10,8 +10,9 @@
 //
 // What applies the state is the main menus' ToggleMainMenu, called as the
 // first hold is taken and as the last is given back. Main thread only.
+#include "Source/Core/Events/THold.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -21,28 +22,9 @@
 class TMainMenuHolds : public QObject
 {
 public:
-    // One holder's hold; given back when it goes (or by Release).
-    class Hold
-    {
-    public:
-        Hold() = default;
-        Hold(Hold &&other) noexcept;
-        Hold &operator=(Hold &&other) noexcept;
-        ~Hold();
-        Hold(const Hold &) = delete;
-        Hold &operator=(const Hold &) = delete;
-
-        // Gives the hold back now (nothing when it was given back already,
-        // or its menu is gone).
-        void Release();
-        bool Held() const { return m_id != 0 && m_holds; }
-
-    private:
-        friend class TMainMenuHolds;
-        Hold(TMainMenuHolds *holds, quint64 id) : m_holds(holds), m_id(id) {}
-        QPointer<TMainMenuHolds> m_holds;
-        quint64 m_id = 0;
-    };
+    // One holder's hold; given back when it goes (or by Release), nothing
+    // once the menu is gone.
+    using Hold = THold;
 
     // toggle(false) as the first hold is taken, toggle(true) as the last is
     // given back.

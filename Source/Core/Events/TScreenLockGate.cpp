@@ -28,32 +28,10 @@ LockGateState &LockGate()
 
 } // namespace
 
-TScreenLockGate::Hold::Hold(Hold &&other) noexcept : m_held(std::exchange(other.m_held, false)) {}
-
-TScreenLockGate::Hold &TScreenLockGate::Hold::operator=(Hold &&other) noexcept
-{
-    if (this != &other) {
-        Release();
-        m_held = std::exchange(other.m_held, false);
-    }
-    return *this;
-}
-
-TScreenLockGate::Hold::~Hold()
-{
-    Release();
-}
-
-void TScreenLockGate::Hold::Release()
-{
-    if (std::exchange(m_held, false))
-        TScreenLockGate::Open();
-}
-
 TScreenLockGate::Hold TScreenLockGate::Close()
 {
     ++LockGate().holds;
-    return Hold(true);
+    return Hold([] { Open(); });
 }
 
 bool TScreenLockGate::IsClosed()

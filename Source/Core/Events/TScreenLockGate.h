@@ -13,6 +13,8 @@
 //
 // The gate is closed while any hold is out, so two locks (or a lock that
 // goes while it is up) never open it early. Main thread only.
+#include "Source/Core/Events/THold.h"
+
 #include <QObject>
 
 #include <functional>
@@ -21,25 +23,7 @@ class TScreenLockGate
 {
 public:
     // Keeps the gate closed for as long as it lives.
-    class Hold
-    {
-    public:
-        Hold() = default;
-        Hold(Hold &&other) noexcept;
-        Hold &operator=(Hold &&other) noexcept;
-        ~Hold();
-        Hold(const Hold &) = delete;
-        Hold &operator=(const Hold &) = delete;
-
-        // Gives the hold back now (nothing when given back already).
-        void Release();
-        bool Held() const { return m_held; }
-
-    private:
-        friend class TScreenLockGate;
-        explicit Hold(bool held) : m_held(held) {}
-        bool m_held = false;
-    };
+    using Hold = THold;
 
     // Closes the gate until the hold goes.
     [[nodiscard]] static Hold Close();

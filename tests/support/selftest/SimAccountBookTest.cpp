@@ -41,6 +41,26 @@ std::function<QByteArray(const QByteArray &, const QByteArray &)> DemoProducts()
     return [items](const QByteArray &key, const QByteArray &tag) { return PairText(items.value(key), tag); };
 }
 
+// The demo site as its script opens it, and its trading server; null, the
+// test failed, when the script does not run.
+SimTradingServer *OpenDemoSite(BrokerSim &site)
+{
+    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
+        return nullptr;
+    }
+    const SimResult run = site.RunText(file.readAll());
+    if (!run.ok) {
+        ADD_FAILURE() << run.failure.toStdString();
+        return nullptr;
+    }
+    SimTradingServer *its = site.TradingServer("ITS");
+    if (!its)
+        ADD_FAILURE() << "the demo site has no trading server";
+    return its;
+}
+
 } // namespace
 
 // One request line each, and the lines answering it.
@@ -407,12 +427,8 @@ void ChurnStaysBounded(const QList<QByteArray> &accounts)
 // order's fills in 00005), as docs/brokersim.md gives them.
 TEST(SimAccountBook, TheDemoLoginFindsTheScriptsFillsInItsFigures)
 {
-    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     BrokerSim site;
-    const SimResult run = site.RunText(file.readAll());
-    ASSERT_TRUE(run.ok) << run.failure.toStdString();
-    SimTradingServer *its = site.TradingServer("ITS");
+    SimTradingServer *its = OpenDemoSite(site);
     ASSERT_NE(its, nullptr);
     const QByteArray demo = its->Accounts.Find("DEMO")->balances;
     for (const auto &[tag, value] : {std::pair{"607", "3370.50"}, {"604", "778276.00"}, {"606", "622620.80"},
@@ -432,12 +448,8 @@ TEST(SimAccountBook, TheDemoLoginFindsTheScriptsFillsInItsFigures)
 //   NAV = P&L + 300.
 TEST(SimAccountBook, TheDemoFiguresFollowEveryProductAndInstruction)
 {
-    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     BrokerSim site;
-    const SimResult run = site.RunText(file.readAll());
-    ASSERT_TRUE(run.ok) << run.failure.toStdString();
-    SimTradingServer *its = site.TradingServer("ITS");
+    SimTradingServer *its = OpenDemoSite(site);
     ASSERT_NE(its, nullptr);
     struct Case {
         const char *name;
@@ -508,12 +520,8 @@ TEST(SimAccountBook, TheDemoFiguresFollowEveryProductAndInstruction)
 //   I.Margin += the margin taken; TradeLimit -= it.
 TEST(SimAccountBook, AFillIsChargedTheMarginTheFeedPublishes)
 {
-    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     BrokerSim site;
-    const SimResult run = site.RunText(file.readAll());
-    ASSERT_TRUE(run.ok) << run.failure.toStdString();
-    SimTradingServer *its = site.TradingServer("ITS");
+    SimTradingServer *its = OpenDemoSite(site);
     ASSERT_NE(its, nullptr);
     const struct {
         const char *name;
@@ -741,12 +749,8 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAsTheSiteOpens)
     EXPECT_GT(made, 1000);
     EXPECT_GT(holding, 1000);
 
-    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     BrokerSim site;
-    const SimResult run = site.RunText(file.readAll());
-    ASSERT_TRUE(run.ok) << run.failure.toStdString();
-    SimTradingServer *its = site.TradingServer("ITS");
+    SimTradingServer *its = OpenDemoSite(site);
     ASSERT_NE(its, nullptr);
     const ProductValue fed = [&site](const QByteArray &key, const QByteArray &tag) { return site.FeedValue(key, tag); };
     for (const QByteArray &code : AccountsWithBalances(*its))
@@ -773,12 +777,8 @@ struct AccountFill {
 // nothing.
 TEST(SimAccountBook, TheDemosAccountsAddUpAfterAFill)
 {
-    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     BrokerSim site;
-    const SimResult run = site.RunText(file.readAll());
-    ASSERT_TRUE(run.ok) << run.failure.toStdString();
-    SimTradingServer *its = site.TradingServer("ITS");
+    SimTradingServer *its = OpenDemoSite(site);
     ASSERT_NE(its, nullptr);
     AddMonitorDemo(*its);
     const ProductValue fed = [&site](const QByteArray &key, const QByteArray &tag) { return site.FeedValue(key, tag); };

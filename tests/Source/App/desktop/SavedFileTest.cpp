@@ -51,6 +51,15 @@ std::string ModeOf(const QString &file)
     return QString::number(st.st_mode & 07777, 8).toStdString();
 }
 
+// The message boxes a save shows, answered OK and kept for the checks.
+struct ToldBoxes {
+    std::vector<QString> told;
+    platform::ScopedMessageResponder responder{[this](platform::MessageRequest &request) {
+        told.push_back(request.text);
+        return int(platform::mrOk);
+    }};
+};
+
 QByteArray Read(const QString &file)
 {
     QFile in(file);
@@ -125,11 +134,7 @@ TEST(SavedFile, AReplacedFileKeepsItsModeAndANewOneTakesTheUmask)
         {"0664 under umask 022", 022, 0664, 0664},
         {"0600 under umask 002", 002, 0600, 0600},
     };
-    std::vector<QString> told;
-    platform::ScopedMessageResponder boxes([&told](platform::MessageRequest &request) {
-        told.push_back(request.text);
-        return int(platform::mrOk);
-    });
+    ToldBoxes boxes;
     for (const Writer &writer : Writers()) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(writer.name) + ", " + c.what);
@@ -151,7 +156,7 @@ TEST(SavedFile, AReplacedFileKeepsItsModeAndANewOneTakesTheUmask)
             EXPECT_EQ(Files(folder), QStringList{QLatin1String(writer.file)});
         }
     }
-    EXPECT_TRUE(told.empty()) << told.front().toStdString();
+    EXPECT_TRUE(boxes.told.empty()) << boxes.told.front().toStdString();
 }
 
 // A file of a team's group that a member saves over stays the team's, in a
@@ -162,11 +167,7 @@ TEST(SavedFile, AReplacedFileKeepsItsGroup)
     const std::optional<gid_t> team = testsupport::OtherGroup(&why);
     if (!team)
         GTEST_SKIP() << why.toStdString();
-    std::vector<QString> told;
-    platform::ScopedMessageResponder boxes([&told](platform::MessageRequest &request) {
-        told.push_back(request.text);
-        return int(platform::mrOk);
-    });
+    ToldBoxes boxes;
     for (const Writer &writer : Writers()) {
         SCOPED_TRACE(writer.name);
         QTemporaryDir folder;
@@ -180,7 +181,7 @@ TEST(SavedFile, AReplacedFileKeepsItsGroup)
         EXPECT_NE(Read(file), QByteArray("old\n"));
         EXPECT_EQ(Files(folder), QStringList{QLatin1String(writer.file)});
     }
-    EXPECT_TRUE(told.empty()) << told.front().toStdString();
+    EXPECT_TRUE(boxes.told.empty()) << boxes.told.front().toStdString();
 }
 
 // A save whose new content the disk does not take (its sync refused) is a
@@ -188,11 +189,7 @@ TEST(SavedFile, AReplacedFileKeepsItsGroup)
 TEST(SavedFile, ASaveTheDiskRefusesKeepsTheOldFile)
 {
     platform::ScopedDiskSync refusing([](int, const QString &path) { return path.endsWith(".new") ? EIO : 0; });
-    std::vector<QString> told;
-    platform::ScopedMessageResponder boxes([&told](platform::MessageRequest &request) {
-        told.push_back(request.text);
-        return int(platform::mrOk);
-    });
+    ToldBoxes boxes;
     for (const Writer &writer : Writers()) {
         SCOPED_TRACE(writer.name);
         QTemporaryDir folder;
@@ -205,7 +202,7 @@ TEST(SavedFile, ASaveTheDiskRefusesKeepsTheOldFile)
     }
     // The keyboard map's save tells the user itself; the others leave it to
     // their callers.
-    EXPECT_EQ(told, std::vector<QString>{QStringLiteral("Save file failed!")});
+    EXPECT_EQ(boxes.told, std::vector<QString>{QStringLiteral("Save file failed!")});
 }
 
 // The folder's sync comes after the file is saved: its refusal leaves the
@@ -213,11 +210,7 @@ TEST(SavedFile, ASaveTheDiskRefusesKeepsTheOldFile)
 TEST(SavedFile, AFolderTheDiskDoesNotSyncStillSaves)
 {
     platform::ScopedDiskSync refusing([](int, const QString &path) { return path.endsWith(".new") ? 0 : EIO; });
-    std::vector<QString> told;
-    platform::ScopedMessageResponder boxes([&told](platform::MessageRequest &request) {
-        told.push_back(request.text);
-        return int(platform::mrOk);
-    });
+    ToldBoxes boxes;
     for (const Writer &writer : Writers()) {
         SCOPED_TRACE(writer.name);
         testsupport::LogCapture log;
@@ -231,5 +224,5 @@ TEST(SavedFile, AFolderTheDiskDoesNotSyncStillSaves)
         EXPECT_EQ(log.Count("saved, but cannot sync " + folder.path() + ": Input/output error"), 1)
             << log.Lines().join(u'\n').toStdString();
     }
-    EXPECT_TRUE(told.empty()) << told.front().toStdString();
+    EXPECT_TRUE(boxes.told.empty()) << boxes.told.front().toStdString();
 }
