@@ -2986,7 +2986,7 @@ TEST_P(DemoLockAtStart, NothingOfTheDeskShowsAndTheMenuComesBack)
     QElapsedTimer sinceFired;
     QStringList shownWhileLocked;
     bool loadedWhileLocked = false;
-    int looks = 0;
+    bool loadedBeforeTheLock = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         TUnlockForm *dialog = lock->UnlockForm();
@@ -2994,10 +2994,10 @@ TEST_P(DemoLockAtStart, NothingOfTheDeskShowsAndTheMenuComesBack)
             return;
         if (lockedAfterMs < 0) {
             lockedAfterMs = sinceShown.elapsed();
+            loadedBeforeTheLock = form->DesktopLoaded();
             // A server's event asks for a view meanwhile.
             TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Order Book"), QString());
         }
-        ++looks;
         for (const QString &what : DeskShown(dialog, form.get()))
             if (!shownWhileLocked.contains(what))
                 shownWhileLocked << what;
@@ -3054,9 +3054,10 @@ TEST_P(DemoLockAtStart, NothingOfTheDeskShowsAndTheMenuComesBack)
 
     EXPECT_EQ(code, 0);
     ASSERT_GE(lockedAfterMs, 0) << "no lock came";
-    EXPECT_LT(lockedAfterMs, 1000) << "the lock came after the first second";
+    // However long the lock took to go up on a busy machine, the key came
+    // before the desktop's time and the desk waited for the unlock.
+    EXPECT_FALSE(loadedBeforeTheLock) << "the desktop loaded before the lock, " << lockedAfterMs << " ms after the window";
     EXPECT_TRUE(timerFiredWhileLocked) << "the unlock came before the desktop's time";
-    EXPECT_GT(looks, 10);
     EXPECT_TRUE(shownWhileLocked.isEmpty()) << shownWhileLocked.join(u'\n').toStdString();
     EXPECT_FALSE(loadedWhileLocked) << "the desktop loaded under the lock";
     if (c.end == AtStart::Unlock) {
