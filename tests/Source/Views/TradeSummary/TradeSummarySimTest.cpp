@@ -61,9 +61,15 @@ TEST(TradeSummaryAtSim, TheServerCompletingAnOrderOfTheAccountSumsAgain)
         ASSERT_TRUE(WaitUntil([&] { return Rows(*frame) == QStringList{"HSIZ6|5|||", "700||300||"}; }))
             << Rows(*frame).join(u' ').toStdString();
         EXPECT_GE(frame->PrintCount(), before + 1);
+        // The completion's lines may come in more than one read on a busy
+        // machine, each summing again: a new working order placed after
+        // them, once in the list, says the whole completion was taken in.
+        ASSERT_FALSE(site.book.Add("ORD|add|13|alice|10|alice|0|700|11|0|4|100|3|370|20|HKEX|12|1|").isEmpty());
+        ASSERT_TRUE(WaitUntil([&] { return list.getOrderCount() == 3 && !frame->RefreshPending(); }));
         before = frame->PrintCount();
         testsupport::Pump(50);
         EXPECT_EQ(frame->PrintCount(), before) << "nothing more to sum";
+        EXPECT_EQ(Rows(*frame), (QStringList{"HSIZ6|5|||", "700||300||"}));
     }
     TGlobalSelection::GetInstance()->setValue(TRv7TradeSummaryFrm::kAccountKey, QString());
     TTOLVOrderList::setInstance(nullptr);
