@@ -65,26 +65,50 @@ const SimOrderBook::Order *SimOrderBook::FindOrder(const QByteArray &number) con
     return const_cast<SimOrderBook *>(this)->Find(number);
 }
 
+namespace {
+
+constexpr qint32 kWorkParent = 0x10000000;
+constexpr qint32 kWorkChild = 0x20000000;
+
+// The pairs of a command line after its verb (behind an optional "ORD|"),
+// as they came, but those of the tags left out.
+QByteArray PairsBut(const QByteArray &line, const QSet<QByteArray> &leftOut)
+{
+    const QList<QByteArray> parts = line.split('|');
+    QByteArray pairs;
+    for (qsizetype i = parts.value(0) == "ORD" ? 2 : 1; i + 1 < parts.size(); i += 2)
+        if (!leftOut.contains(parts[i]))
+            pairs += parts[i] + '|' + parts[i + 1] + '|';
+    return pairs;
+}
+
+} // namespace
+
 QByteArray SimOrderBook::Add(const QByteArray &line)
 {
     if (!line.startsWith("add|") && !line.startsWith("ORD|add|"))
         return QByteArray();
     const auto p = PairsOf(line);
     if (const auto refused = m_refused.constFind(p.value("0")); refused != m_refused.constEnd()) {
-        // The line's own pairs come back with the reason, but never the
-        // session id or the password the line carried.
-        const QList<QByteArray> parts = line.split('|');
-        QByteArray pairs;
-        for (qsizetype i = parts.value(0) == "ORD" ? 2 : 1; i + 1 < parts.size(); i += 2)
-            if (parts[i] != "191" && parts[i] != "510")
-                pairs += parts[i] + '|' + parts[i + 1] + '|';
-        Publish("ERRORD_" + p.value("13"), 0, pairs + "39|" + refused->first + "|25|" + refused->second + '|');
+        // The server numbered the order as it took it, then refused it: the
+        // refusal names that number, so that each refusal is one of its
+        // own. The line's own pairs come back with it, the session id among
+        // them (the client takes only its own session's errors), but never
+        // a password; nor the operator flag, which a record the server made
+        // itself does not carry, or an i-Mode client would take the refusal
+        // for an order of its own desk and keep the prompt from a master
+        // placing for its sub-accounts. The state and reason are the
+        // server's.
+        static const QSet<QByteArray> leftOut = {"510", "1510", "400", "5", "6", "25", "39"};
+        const QByteArray number = Number("SIM", m_next++);
+        Publish("ERRORD_" + p.value("13"), 0,
+                "6|" + number + '|' + PairsBut(line, leftOut) + "5|-1|39|" + refused->first + "|25|" +
+                    refused->second + '|');
         return QByteArray();
     }
     Order order;
     const int n = m_next++;
     order.number = Number("SIM", n);
-    order.exchNo = Number("SUB", n);
     order.user = p.value("13");
     order.account = p.value("10");
     order.symbol = p.value("0");
@@ -97,18 +121,21 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.openClose = p.value("12").toInt();
     order.options = p.value("487");
     order.flags40 = p.value("40").toInt();
+    if (order.flags489 & kWorkChild)
+        order.parent = p.value("455");
+    // A work parent is worked through its children: only they go to the
+    // exchange.
+    if (HasExchOrder(order))
+        order.exchNo = Number("SUB", n);
     order.orderTime = order.exchTime = TimeNow();
     order.lastModTime = DateTimeNow();
     {
-        // Tags the book answers itself, and the session id and password,
-        // which never come back.
+        // Tags the book answers itself, and the secrets, which never come
+        // back.
         static const QSet<QByteArray> own = {"0",   "3",   "4",   "5",   "6",   "7",   "8",   "10",  "11",
                                              "13",  "20",  "25",  "33",  "34",  "39",  "40",  "42",  "74",
-                                             "191", "487", "489", "491", "501", "510", "1119"};
-        const QList<QByteArray> parts = line.split('|');
-        for (qsizetype i = parts.value(0) == "ORD" ? 2 : 1; i + 1 < parts.size(); i += 2)
-            if (!own.contains(parts[i]))
-                order.kept += parts[i] + '|' + parts[i + 1] + '|';
+                                             "191", "487", "489", "491", "501", "510", "1119", "1510"};
+        order.kept = PairsBut(line, own);
     }
     order.row = ++m_rows[order.user];
     m_orders.push_back(order);
@@ -116,6 +143,82 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     if (OnAdded)
         OnAdded(order.number);
     return order.number;
+}
+
+SimOrderBook::Order SimOrderBook::CashOrder(const QByteArray &number, const QByteArray &line)
+{
+    const auto p = PairsOf(line);
+    Order order;
+    order.cash = true;
+    order.number = number;
+    order.user = p.value("13");
+    order.account = p.value("10");
+    order.symbol = p.value("0");
+    order.exchange = p.value("20");
+    order.price = p.value("3", "0");
+    order.side = p.value("11").toInt();
+    order.quantity = p.value("4", "1").toLongLong();
+    order.options = p.value("487");
+    order.flags40 = p.value("40").toInt();
+    order.orderTime = order.exchTime = TimeNow();
+    order.lastModTime = DateTimeNow();
+    // Booked at once, whole: done, as the instruction asked.
+    order.status = 3;
+    order.filled = order.quantity;
+    order.filledValue = double(order.quantity) * order.price.toDouble();
+    // The instruction's own tags come back (490, the special-instruction
+    // flags by which a client tells a fund order, the bank and its
+    // account...), its secrets never.
+    static const QSet<QByteArray> own = {"0",   "3",   "4",   "5",   "6",   "7",  "8",  "10",   "11",   "13",
+                                         "20",  "25",  "33",  "34",  "39",  "40", "42", "191",  "487",  "501",
+                                         "510", "1119", "1510"};
+    order.kept = PairsBut(line, own);
+    return order;
+}
+
+QByteArray SimOrderBook::AddCash(const QByteArray &line)
+{
+    if (!line.startsWith("depositcash|") && !line.startsWith("ORD|depositcash|"))
+        return QByteArray();
+    Order order = CashOrder(Number("SIM", m_next++), line);
+    order.row = ++m_rows[order.user];
+    m_orders.push_back(order);
+    PublishOrder(m_orders.back());
+    return order.number;
+}
+
+bool SimOrderBook::HasExchOrder(const Order &order)
+{
+    return !order.cash && !(order.flags489 & kWorkParent);
+}
+
+void SimOrderBook::RollUp(const QByteArray &parentNo)
+{
+    Order *parent = parentNo.isEmpty() ? nullptr : Find(parentNo);
+    if (!parent || !(parent->flags489 & kWorkParent))
+        return;
+    qint64 filled = 0;
+    double value = 0;
+    QByteArray last;
+    for (const Order &child : m_orders) {
+        if (child.parent != parentNo)
+            continue;
+        filled += child.filled;
+        value += child.filledValue;
+        if (child.filled > 0 && child.exchTime > last)
+            last = child.exchTime;
+    }
+    if (filled == parent->filled && value == parent->filledValue)
+        return;
+    parent->filled = filled;
+    parent->filledValue = value;
+    if (!last.isEmpty())
+        parent->exchTime = last;
+    // A live parent moves with its fills; one cancelled or rejected keeps
+    // its state, with what was filled before.
+    if (parent->status == 1 || parent->status == 2)
+        parent->status = filled <= 0 ? 1 : filled >= parent->quantity ? 3 : 2;
+    PublishOrder(*parent);
 }
 
 namespace {
@@ -248,6 +351,10 @@ bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity, const QByteA
     Order *order = Find(orderNo);
     if (!order || order->status == -1 || order->status == 3 || order->status == 4)
         return false;
+    // Only what went to an exchange trades: a work parent fills through its
+    // children.
+    if (!HasExchOrder(*order))
+        return false;
     const bool market = (order->flags40 & 0x1f) == 1;
     const double limit = order->price.toDouble();
     // No market trades at nothing or less: such a limit order waits.
@@ -287,9 +394,11 @@ bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity, const QByteA
     order->filledValue += double(quantity) * at.toDouble();
     order->status = order->filled == order->quantity ? 3 : 2;
     order->exchTime = trade.time;
-    // As a real feed does: the trade first, then its order and sub-order.
+    // As a real feed does: the trade first, then its order and sub-order,
+    // then the work parent the order is a child of.
     Publish("TRADE_" + trade.exchange, 0, TradePairs(trade));
     PublishOrder(*order);
+    RollUp(order->parent);
     return true;
 }
 
@@ -312,6 +421,9 @@ QByteArray SimOrderBook::DateTimeNow()
 
 SimOrderBook::Order *SimOrderBook::FindByExchNo(const QByteArray &exchNo)
 {
+    // An order without a sub-order has no exchange number.
+    if (exchNo.isEmpty())
+        return nullptr;
     for (Order &o : m_orders)
         if (o.exchNo == exchNo)
             return &o;
@@ -321,7 +433,7 @@ SimOrderBook::Order *SimOrderBook::FindByExchNo(const QByteArray &exchNo)
 bool SimOrderBook::ExchRemark(const QByteArray &orderNo, const QByteArray &text)
 {
     Order *order = Find(orderNo);
-    if (!order || text.contains('|') || text.contains('\n'))
+    if (!order || !HasExchOrder(*order) || text.contains('|') || text.contains('\n'))
         return false;
     order->exchRemark = text;
     Publish("SUBORDER_" + order->exchange, 0, ExchOrderPairs(*order));
@@ -360,6 +472,8 @@ QByteArray SimOrderBook::Apply(const QByteArray &line)
     const QByteArray verb = parts[0];
     if (verb == "add")
         return Add(line);
+    if (verb == "depositcash")
+        return AddCash(line);
     qsizetype first = 1;
     if (verb == "direct") {
         if (parts.size() < 3 || parts[2] != "cancel")
@@ -506,7 +620,8 @@ void SimOrderBook::PublishOrder(Order &order)
     // order before it routes it to the exchange: a client that finds a
     // sub-order without its order takes it for an orphan and logs the miss.
     Publish("ORD_" + order.user, order.row, OrderPairs(order));
-    Publish("SUBORDER_" + order.exchange, 0, ExchOrderPairs(order));
+    if (HasExchOrder(order))
+        Publish("SUBORDER_" + order.exchange, 0, ExchOrderPairs(order));
 }
 
 void SimOrderBook::Publish(const QByteArray &topic, int row, const QByteArray &pairs)
@@ -566,6 +681,10 @@ bool SimOrderBook::WriteTo(QSqlDatabase db, QString *error) const
             return false;
     const QString stamp = QStringLiteral("2026-12-01 09:30:00");
     for (const Order &o : m_orders) {
+        // The order tables hold no cash orders: a reload would read one as
+        // an ordinary order, no flag telling it a fund order.
+        if (o.cash)
+            continue;
         const QString status = QString::fromLatin1(StatusText(o.status));
         if (!run(QStringLiteral("insert into TOLVTrade_File (Order_No, Account, Order_Type, Symbol, Quantity, "
                                 "Limit_Price, User_No, Hedge, Origin, Fill, DateTime_Modified, DateTime_Created, "
@@ -574,6 +693,8 @@ bool SimOrderBook::WriteTo(QSqlDatabase db, QString *error) const
                   o.quantity, o.price.toDouble(), QString::fromLatin1(o.user), o.filled, stamp, stamp,
                   QString::fromLatin1(o.exchange), status}))
             return false;
+        if (!HasExchOrder(o))
+            continue;
         if (!run(QStringLiteral("insert into Exch_File (Order_No, Exch_No, Account, Symbol, Quantity, Price, user_no, "
                                 "Hedge, Origin, DateTime_Modified, DateTime_Created, Exchange, Status) values "
                                 "(?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?)"),

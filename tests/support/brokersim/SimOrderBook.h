@@ -19,9 +19,20 @@
 //   the rest) and carries them back on every record of the order;
 // - a scenario step gives a sub-order the exchange's remark (25), as an
 //   exchange does for a late fill ("book exchremark {order} TEXT");
+// - every order the book answers takes the day's next number, whatever made
+//   it: an "add|", a cash instruction ("depositcash|": a completed cash
+//   order with the instruction's own tags, 490 among them, and neither
+//   sub-order nor trade), and a refusal;
 // - an "add|" of a symbol the book refuses makes no order: the refusal goes
-//   to "ERRORD_" + user, the line's pairs with the error code (39) and text
-//   (25);
+//   to "ERRORD_" + user, the line's pairs (the session id 191 among them, by
+//   which the client knows its own; never a password, nor the operator flag
+//   400, which a refusal of the server's own has none of) with the number
+//   the order was given, the rejected status (5 -1), the error code (39)
+//   and text (25);
+// - a work parent (489 flag 0x10000000) is worked through its children (489
+//   0x20000000, the parent's number in 455): it has no sub-order and no
+//   trade of its own, and carries its children's fills (34, the average 42,
+//   the status: partly filled, then completed);
 // - the order server and the trading server (in the network modes the order
 //   lines reach the trading server) answer their client with the book's
 //   orders, sub-orders, trades and refusals as they change;
@@ -85,6 +96,10 @@ public:
         double filledValue = 0;
         // Tag 40: a market order (low five bits 1) fills at any price.
         qint32 flags40 = 0;
+        // A work child's parent (455 of its "add|" line).
+        QByteArray parent;
+        // A cash order: a deposit or withdrawal, booked completed.
+        bool cash = false;
     };
     struct Trade {
         QByteArray number, exchNo, orderNo, user, account, symbol, exchange, price, time;
@@ -103,6 +118,15 @@ public:
     // A new pending order from an "add|" line; its number (empty when the
     // line is no "add|" or the book refuses its symbol).
     QByteArray Add(const QByteArray &line);
+    // A cash instruction ("depositcash|", also behind "ORD|") booked as a
+    // completed cash order; its number (empty for another line).
+    QByteArray AddCash(const QByteArray &line);
+    // The cash order a trading server books for the instruction under that
+    // number: the instruction's own pairs but its secrets, completed.
+    static Order CashOrder(const QByteArray &number, const QByteArray &line);
+    // Whether the order went to an exchange: a cash order and a work parent
+    // have no sub-order.
+    static bool HasExchOrder(const Order &order);
     // From now on an "add|" of the symbol is refused with the code and text.
     void RefuseSymbol(const QByteArray &symbol, const QByteArray &code, const QByteArray &text);
     // Fills quantity (0: the rest) of the order at its price; false when it
@@ -119,7 +143,8 @@ public:
     static QByteArray TimeNow();
     static QByteArray DateTimeNow();
     bool Reject(const QByteArray &orderNo);
-    // Any order command (behind "ORD|" or not): "add|" as Add, the commands
+    // Any order command (behind "ORD|" or not): "add|" as Add,
+    // "depositcash|" as AddCash, the commands
     // on live orders as the top of this file says. The order's number, or
     // empty for a line that names no known order.
     QByteArray Apply(const QByteArray &line);
@@ -196,6 +221,9 @@ private:
     Order *Find(const QByteArray &number);
     Order *FindByExchNo(const QByteArray &exchNo);
     void Cancel(Order &order);
+    // A work parent takes its children's fills as they stand now, and is
+    // published when that changed it.
+    void RollUp(const QByteArray &parentNo);
     void Publish(const QByteArray &topic, int row, const QByteArray &pairs);
     // Stamps the order's last change, then publishes it.
     void PublishOrder(Order &order);

@@ -76,8 +76,9 @@ bool SimOrderBook::ApplyWorkCommand(const QByteArray &line)
         for (Trade &t : m_trades)
             if (t.number == p.value("15"))
                 trade = &t;
-        if (!to || !trade || trade->orderNo == to->number)
+        if (!to || !trade || trade->orderNo == to->number || !HasExchOrder(*to))
             return false;
+        const QByteArray fromNo = trade->orderNo;
         if (Order *from = Find(trade->orderNo)) {
             from->filled -= trade->quantity;
             from->filledValue -= double(trade->quantity) * trade->price.toDouble();
@@ -92,6 +93,10 @@ bool SimOrderBook::ApplyWorkCommand(const QByteArray &line)
         to->status = StatusAfterFill(*to);
         Publish("TRADE_" + trade->exchange, 0, TradePairs(*trade));
         PublishOrder(*to);
+        // The work parents of both follow the fill that moved.
+        RollUp(to->parent);
+        if (const Order *from = Find(fromNo))
+            RollUp(from->parent);
         return true;
     }
     return false;

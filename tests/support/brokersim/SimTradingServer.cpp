@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace brokersim {
 
@@ -232,7 +233,10 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
     if (m_book && line.startsWith("ORD|") && !CommandVerb(line).isEmpty()) {
         if (line.startsWith("ORD|add|"))
             m_orders << line;
+        // What the book refuses of this line goes back to this session.
+        const bool wasAnswering = std::exchange(m_answering, true);
         m_book->Apply(line);
+        m_answering = wasAnswering;
         return adjusted;
     }
     if (line.startsWith("ORD|add|")) {
@@ -262,13 +266,12 @@ QList<QByteArray> SimTradingServer::AnswerCashAndBank(const QByteArray &line)
         return {"update|BANKINFO_" + account + "|10|" + account + "|74|" + p.value("74") + "|452|" + p.value("452") +
                 "|156|" + BankBalances.value(account, "100000.00") + "|"};
     }
-    // A cash instruction becomes a completed cash order of the user.
-    if (line.startsWith("ORD|depositcash|")) {
-        const auto p = PairsFrom(parts, 2);
+    // A cash instruction becomes a completed cash order of the user; with a
+    // book, the book's, under the day's next number (SimOrderBook::AddCash).
+    if (!m_book && line.startsWith("ORD|depositcash|")) {
         const QByteArray number = "SIM" + QByteArray::number(m_nextOrder++).rightJustified(6, '0');
-        const QByteArray user = p.value("13");
-        return {"image|ORD_" + user + "|6|" + number + "|10|" + p.value("10") + "|11|" + p.value("11") + "|3|" +
-                p.value("3") + "|4|1|23|" + p.value("23") + "|40|" + p.value("40") + "|13|" + user + "|5|3|"};
+        const SimOrderBook::Order order = SimOrderBook::CashOrder(number, line);
+        return {"image|ORD_" + order.user + '|' + SimOrderBook::OrderPairs(order)};
     }
     // A manual trade booked on an exchange order: one trade on the
     // exchange's trade item.
@@ -304,6 +307,14 @@ void SimTradingServer::ServeOrders(SimOrderBook *book)
         }
         if (topic.startsWith("CMPTRD_")) {
             Push(topic, pairs);
+            return;
+        }
+        // A refusal goes to the session whose order it refuses, whether or
+        // not it opened its error topic (an i-Mode login opens none), and
+        // to one that holds the topic open; once.
+        if (topic.startsWith("ERRORD_")) {
+            if (m_answering || m_topics.contains(topic))
+                m_server.Send("image|" + topic + '|' + pairs);
             return;
         }
         const auto send = [this](const QByteArray &open, const QByteArray &record) {
@@ -531,14 +542,14 @@ QList<QByteArray> SimTradingServer::OrderImages(const QByteArray &topic) const
     }
     // An order topic gets its records only: an image without pairs would
     // read as a record without a number.
-    const bool orderTopic = topic.startsWith("ORD_") || topic.startsWith("ORDA_") ||
-                            topic.startsWith("SUBORDER_") || topic.startsWith("TRADE_");
+    const bool orderTopic = topic.startsWith("ORD_") || topic.startsWith("ORDA_") || topic.startsWith("SUBORDER_") ||
+                            topic.startsWith("TRADE_") || topic.startsWith("ERRORD_");
     if (!orderTopic)
         lines << "image|" + topic + '|';
     for (const SimOrderBook::Order &o : m_book->Orders()) {
         if (topic == "ORD_" + o.user || topic == "ORDA_" + o.account)
             lines << "image|" + topic + '|' + SimOrderBook::OrderPairs(o);
-        else if (topic == "SUBORDER_" + o.exchange)
+        else if (topic == "SUBORDER_" + o.exchange && SimOrderBook::HasExchOrder(o))
             lines << "image|" + topic + '|' + SimOrderBook::ExchOrderPairs(o);
     }
     for (const SimOrderBook::Trade &t : m_book->Trades())
@@ -585,7 +596,7 @@ bool SimTradingServer::ServesQuery(const QByteArray &name, const QHash<QByteArra
     const QList<QByteArray> keys = QuotedItems(pairs.value(byAccount ? "10" : "200"));
     if (name.endsWith("SubOrders")) {
         for (const SimOrderBook::Order &o : m_book->Orders())
-            if (keys.contains(byAccount ? o.account : o.user))
+            if (keys.contains(byAccount ? o.account : o.user) && SimOrderBook::HasExchOrder(o))
                 rows << SimOrderBook::ExchOrderPairs(o);
     } else {
         for (const SimOrderBook::Trade &t : m_book->Trades())

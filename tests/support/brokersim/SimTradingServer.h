@@ -198,8 +198,10 @@ private:
 
     SimOrderBook *m_book = nullptr;
     // UseBook: every change of the book goes to the client; ServeOrders:
-    // only those on the topics it opened.
+    // only those on the topics it opened, and the refusals of its own lines.
     bool m_pushAll = false;
+    // A line of the client is in the book's hands.
+    bool m_answering = false;
     QList<QByteArray> m_topics;
     QHash<QByteArray, QList<QByteArray>> m_masterAccounts;
     // The seed the next "GetSeedID" hands out.

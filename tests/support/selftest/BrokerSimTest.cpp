@@ -891,3 +891,179 @@ TEST(BrokerSim, OrderBookTakesTheCommandsOnLiveOrders)
     EXPECT_EQ(book.FindOrder("SIM000003")->status, 4);
     EXPECT_EQ(book.FindOrder("SIM000003")->error, 0);
 }
+
+namespace {
+
+// A client of the demo's trading server (role "ordertrading"), verified as
+// the login of a session: what it sends and what it got back.
+struct TradingClient {
+    BrokerSim sim;
+    QTcpSocket socket;
+    QByteArray received;
+
+    TradingClient()
+    {
+        sim.AddService("ITS", "ordertrading");
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, sim.Port("ITS"));
+        socket.write("ITS|verify|0|S-9|13|alice|\r\n");
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return received.contains("session|0|S-9|13|alice|\r\n"); }));
+    }
+    // Sends the line with the session's tags, as the client's sender adds
+    // them, and waits until the server has taken it.
+    void Send(const QByteArray &line)
+    {
+        const qsizetype before = sim.TradingServer("ITS")->Commands().size();
+        socket.write(line + "191|S-9|510|pw|\r\n");
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return sim.TradingServer("ITS")->Commands().size() > before; }));
+    }
+    QList<QByteArray> Lines(const QByteArray &start) const
+    {
+        QList<QByteArray> lines;
+        for (const QByteArray &line : received.split('\n'))
+            if (line.startsWith(start))
+                lines << line.trimmed();
+        return lines;
+    }
+};
+
+} // namespace
+
+// Every order the demo's trading server answers takes the day's next
+// number, whatever made it: an order, a refusal, a deposit, a withdrawal. A
+// refusal goes to the session that placed the order though it opened no
+// error topic, once, naming its session (191) and its number, never a
+// password or the operator flag; a cash order comes back with the
+// instruction's own tags (490 among them) and none of its secrets, with no
+// sub-order; and every earlier order stays as it was.
+TEST(BrokerSim, EveryOrderTheTradingServerAnswersHasANumberOfItsOwn)
+{
+    TradingClient client;
+    ASSERT_TRUE(client.sim.RunText("book refuse 99999 1001 Symbol suspended\n").ok);
+    const QByteArray refused = "ORD|add|0|99999|10|alice|11|0|3|1.5|4|10|13|alice|20|SEHK|12|1|400|I|487|PopupID=9|";
+    client.Send("ORD|add|0|00005|10|alice|11|0|3|45.5|4|400|13|alice|20|SEHK|12|1|400|I|");
+    client.Send(refused);
+    client.Send("ORD|depositcash|0|CNY|3|100|4|1|10|alice|11|1|13|alice|20|BANK|40|2105344|490|1|400|S|23|CNY|"
+                "454|HSBC|452|004-1|487|BANKID=HSBC,BANKACCT=004-1,MERCHANTID=M1|1450|M1|1510|cash1234|");
+    client.Send("ORD|depositcash|0|CNY|3|50|4|1|10|alice|11|0|13|alice|20|BOC|40|2105344|490|1|400|S|23|CNY|"
+                "454|BOC|452|012-2|1510|cash1234|");
+    client.Send(refused);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return client.Lines("image|ERRORD_alice|").size() == 2; }))
+        << client.received.constData();
+
+    const SimOrderBook &book = client.sim.Book();
+    ASSERT_EQ(book.Orders().size(), 3u);
+    const struct Kept {
+        const char *number, *symbol;
+        qint64 quantity;
+        int status;
+        bool cash;
+    } kept[] = {{"SIM000001", "00005", 400, 1, false}, {"SIM000003", "CNY", 1, 3, true}, {"SIM000004", "CNY", 1, 3, true}};
+    for (const Kept &k : kept) {
+        SCOPED_TRACE(k.number);
+        const SimOrderBook::Order *order = book.FindOrder(k.number);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->symbol, k.symbol);
+        EXPECT_EQ(order->quantity, k.quantity);
+        EXPECT_EQ(order->status, k.status);
+        EXPECT_EQ(order->cash, k.cash);
+    }
+
+    const QList<QByteArray> refusals = client.Lines("image|ERRORD_alice|");
+    for (qsizetype i = 0; i < refusals.size(); ++i) {
+        const auto pairs = PairsByTag(refusals[i], 2);
+        EXPECT_EQ(pairs.value("6"), i == 0 ? "SIM000002" : "SIM000005");
+        EXPECT_EQ(pairs.value("191"), "S-9") << "the session that placed it";
+        EXPECT_EQ(pairs.value("5"), "-1");
+        EXPECT_EQ(pairs.value("39"), "1001");
+        EXPECT_EQ(pairs.value("25"), "Symbol suspended");
+        EXPECT_EQ(pairs.value("0"), "99999");
+        EXPECT_EQ(pairs.value("487"), "PopupID=9");
+        for (const char *tag : {"510", "400"})
+            EXPECT_FALSE(pairs.contains(tag)) << tag << ": " << refusals[i].constData();
+    }
+
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return client.Lines("image|ORD_alice|6|SIM000004|").size() == 1; }))
+        << client.received.constData();
+    for (const char *number : {"SIM000003", "SIM000004"}) {
+        SCOPED_TRACE(number);
+        const QList<QByteArray> lines = client.Lines("image|ORD_alice|6|" + QByteArray(number) + '|');
+        ASSERT_EQ(lines.size(), 1);
+        const auto pairs = PairsByTag(lines[0], 2);
+        EXPECT_EQ(pairs.value("490"), "1") << "a fund order";
+        EXPECT_EQ(pairs.value("400"), "S");
+        EXPECT_EQ(pairs.value("23"), "CNY");
+        EXPECT_EQ(pairs.value("5"), "3");
+        EXPECT_EQ(pairs.value("4"), "1");
+        EXPECT_FALSE(pairs.value("454").isEmpty());
+        for (const char *tag : {"191", "510", "1510"})
+            EXPECT_FALSE(pairs.contains(tag)) << tag << ": " << lines[0].constData();
+        EXPECT_FALSE(lines[0].contains("cash1234")) << lines[0].constData();
+        EXPECT_TRUE(client.Lines("image|SUBORDER_BANK|").isEmpty()) << "a cash order has no exchange order";
+        EXPECT_TRUE(client.Lines("image|SUBORDER_BOC|").isEmpty()) << "a cash order has no exchange order";
+    }
+    EXPECT_EQ(PairsByTag(client.Lines("image|ORD_alice|6|SIM000003|").value(0), 2).value("11"), "1");
+    EXPECT_EQ(PairsByTag(client.Lines("image|ORD_alice|6|SIM000004|").value(0), 2).value("11"), "0");
+    EXPECT_EQ(client.Lines("image|ORD_alice|6|SIM000001|").size(), 1) << "the order as it was placed, sent once";
+
+    // Opened, the error topic brings nothing of the past, and a refusal
+    // comes once still.
+    client.socket.write("DDS|open|ERRORD_alice|ERRORD_alice|mode|both|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return client.sim.TradingServer("ITS")->Topics().contains("ERRORD_alice"); }));
+    client.Send(refused);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return client.Lines("image|ERRORD_alice|").size() == 3; }));
+    testsupport::Pump(100);
+    EXPECT_EQ(client.Lines("image|ERRORD_alice|").size(), 3) << client.received.constData();
+    EXPECT_EQ(PairsByTag(client.Lines("image|ERRORD_alice|").last(), 2).value("6"), "SIM000006");
+}
+
+// A work parent is worked through its children: it has no sub-order and no
+// trade of its own, and carries its children's fills, partly filled and
+// then completed, with their average; each fill of a child comes as its
+// trade, the child with its sub-order, then the parent.
+TEST(BrokerSim, AWorkParentCarriesItsChildrensFills)
+{
+    SimOrderBook book;
+    QList<std::pair<QByteArray, QByteArray>> published;
+    book.Listen([&](const QByteArray &topic, int, const QByteArray &pairs) { published.append({topic, pairs}); });
+    const QByteArray parent = book.Add("add|0|00005|10|A1|11|0|3|45.6|4|6000|13|u|20|SEHK|489|268435456|");
+    const QByteArray link = "|489|536870912|455|" + parent + '|';
+    const QByteArray first = book.Add("add|0|00005|10|A1|11|0|3|45.6|4|4000|13|u|20|SEHK" + link);
+    const QByteArray second = book.Add("add|0|00005|10|A1|11|0|3|45.5|4|2000|13|u|20|SEHK" + link);
+    EXPECT_TRUE(book.FindOrder(parent)->exchNo.isEmpty());
+    EXPECT_FALSE(book.Fill(parent)) << "only its children trade";
+    EXPECT_FALSE(book.ExchRemark(parent, "late"));
+
+    const struct Step {
+        QByteArray order;
+        qint64 quantity;
+        qint64 filled;
+        int status;
+        const char *average;
+    } steps[] = {
+        {first, 1000, 1000, 2, "45.600000000"},
+        {first, 0, 4000, 2, "45.600000000"},
+        {second, 0, 6000, 3, "45.566666667"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.filled);
+        published.clear();
+        ASSERT_TRUE(book.Fill(s.order, s.quantity));
+        const SimOrderBook::Order *p = book.FindOrder(parent);
+        EXPECT_EQ(p->filled, s.filled);
+        EXPECT_EQ(p->status, s.status);
+        EXPECT_EQ(SimOrderBook::AveragePrice(*p), QByteArray(s.average));
+        QList<QByteArray> topics;
+        for (const auto &[topic, pairs] : published)
+            topics << topic + ' ' + PairsOfLine(pairs).value("6", PairsOfLine(pairs).value("7"));
+        EXPECT_EQ(topics, (QList<QByteArray>{"TRADE_SEHK " + book.FindOrder(s.order)->exchNo, "ORD_u " + s.order,
+                                             "SUBORDER_SEHK " + s.order, "ORD_u " + parent}));
+        const auto pairs = PairsOfLine(published.last().second);
+        EXPECT_EQ(pairs.value("34"), QByteArray::number(s.filled));
+        EXPECT_EQ(pairs.value("5"), QByteArray::number(s.status));
+    }
+    for (const SimOrderBook::Trade &t : book.Trades())
+        EXPECT_NE(t.orderNo, parent);
+    EXPECT_EQ(book.Trades().size(), 3u);
+}
