@@ -38,9 +38,13 @@ TTradeSummaryModel::~TTradeSummaryModel() = default;
 
 bool TTradeSummaryModel::Counts(const TtolvOrder &order, const QString &account)
 {
+    // A work order's parent reads the fills of its children, which count
+    // themselves: counted too, every work order would count twice.
+    constexpr qint32 kWorkParent = 0x10000000;
     // The cheap tests first: most orders of a dealer's store are another
     // account's or unfilled.
-    return order.FillQty >= 1 && order.Account == account && !IsSIOrder(&order) && !order.GroupMark;
+    return order.FillQty >= 1 && order.Account == account && !IsSIOrder(&order) && !order.GroupMark &&
+           !(order.OrderFlags2 & kWorkParent);
 }
 
 void TTradeSummaryModel::AddFill(TDisplayData &row, const TtolvOrder &order)

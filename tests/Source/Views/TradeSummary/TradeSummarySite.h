@@ -36,6 +36,7 @@ struct Ord {
     int status = 2;
     qint32 flags490 = 0;
     bool groupParent = false;
+    qint32 flags489 = 0;
 };
 
 class TradeSummaryTest : public ::testing::Test
@@ -91,6 +92,7 @@ protected:
         order->Status = o.status;
         order->OrderFlags3 = o.flags490;
         order->GroupMark = o.groupParent;
+        order->OrderFlags2 = o.flags489;
         return store.AddOrder(std::move(order));
     }
 
