@@ -3,7 +3,8 @@
 // the login its members in every edition; the "QTX" edition also asks the
 // login's circle, which gives it its member firm and hedge account, and the
 // member's manual hedge entry then places its orders there, confirmed with
-// "Order Placed: <number>".
+// "Order Placed: <number>"; an order the server refuses brings the
+// order-error prompt with the server's text.
 #include "Source/App/TFormMain.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Accounts/TUserProfileList.h"
@@ -17,6 +18,8 @@
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "Source/Orders/TAlertWindowRequests.h"
+#include "Source/Orders/TOrderDialogSeam.h"
 #include "Source/WorkModes/TAlertControl.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
@@ -202,5 +205,69 @@ TEST_F(AEDemoLogin, TheManualHedgeEntryPlacesAnOrderOnTheHedgeAccount)
     ASSERT_TRUE(WaitUntil([&] { return !placed().isEmpty(); }, 10000))
         << "the order's confirmation; shown: " << window.shown.join('\n').toStdString();
     EXPECT_GT(placed().size(), QStringLiteral("Order Placed: ").size()) << "the order's number";
+    frame.reset();
+}
+
+namespace {
+
+// Each order-error prompt the alerter opens, noted: the order's number and
+// the text shown.
+struct AEDemoPrompts : TOrderDialogSeam {
+    int OrderErrorWindow(const TOrderErrorRequest &request) override
+    {
+        shown << request.orderNo + QLatin1Char(' ') + request.text;
+        return kOrderErrorNoChoice;
+    }
+    QStringList shown;
+};
+
+} // namespace
+
+// The demo's trading server refuses new orders of HSIZ6 (the step a person
+// plays into the running site): each market order the manual hedge entry
+// places brings AEDEMO the order-error prompt with the server's text, once
+// per refusal.
+TEST_F(AEDemoLogin, ARefusedOrderBringsTheErrorPromptOncePerRefusal)
+{
+    Start(true);
+    TUserProfile *me = TUserProfile::GetInstance();
+    ASSERT_TRUE(WaitUntil([&] { return me->SecondAccount == "AEDEMOH"; }, 10000)) << "the login's hedge account";
+    ASSERT_TRUE(site.RunText("book refuse HSIZ6 1001 Symbol suspended\n").ok);
+    AEDemoPrompts prompts;
+    TScopedOrderDialogSeam scoped(&prompts);
+
+    TRv7ViewRegistrations views;
+    TRv7FunctionBase *function = TRv7MainControl::GetInstance()->GetFunctionByName("Member Entry");
+    ASSERT_NE(function, nullptr);
+    std::unique_ptr<TFrameRv7Base> frame(function->GetFunctionFrame()->Clone());
+    auto *hedge = dynamic_cast<TRv7MemberEntry *>(frame.get());
+    ASSERT_NE(hedge, nullptr);
+    TRv7QTXEntryFrm *entry = hedge->Entry();
+    ASSERT_NE(entry, nullptr);
+    entry->SymbolEdit->SetSymbolText("HSIZ6");
+    entry->SymbolEditExit();
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            TsubMgr *feed = TsubMgr::last();
+            const TsubItem *item = feed ? feed->symbolOf("HSIZ6") : nullptr;
+            return item && item->State == 1;
+        },
+        10000))
+        << "the prices of HSIZ6";
+    for (qsizetype placed = 1; placed <= 2; ++placed) {
+        SCOPED_TRACE(placed);
+        entry->edtQty->SetValue(1);
+        entry->findChild<QRadioButton *>("rbBuy")->setChecked(true);
+        entry->BtnOpenClick();
+        ASSERT_TRUE(WaitUntil([&] { return OrderLines().size() == placed; }, 10000))
+            << "boxes: " << boxes.join('\n').toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return prompts.shown.size() == placed; }, 10000))
+            << "boxes: " << boxes.join('\n').toStdString();
+        EXPECT_TRUE(prompts.shown.last().endsWith(" Symbol suspended")) << prompts.shown.last().toStdString();
+        EXPECT_FALSE(prompts.shown.last().startsWith(' ')) << "the refused order's number";
+    }
+    testsupport::Pump(300);
+    EXPECT_EQ(prompts.shown.size(), 2) << prompts.shown.join('\n').toStdString();
+    EXPECT_NE(prompts.shown[0].section(' ', 0, 0), prompts.shown[1].section(' ', 0, 0));
     frame.reset();
 }

@@ -1,7 +1,8 @@
 // The main window's DB-Mode start against the broker simulator's servers of
 // one instance and the test PostgreSQL server: which sockets are dialled and
 // attached, the feed managers the message sender finds, the DB-Mode models
-// with the orders read from the database, and the starts that must end.
+// with the orders read from the database, the starts that must end, and a
+// refused order's prompt.
 #include "Source/App/TFormMain.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
@@ -11,12 +12,15 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TCustomRecord.h"
+#include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Prices/tolvCharge.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Orders/TMsgSenderControl.h"
+#include "Source/Orders/TAlertWindowRequests.h"
 #include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TOrderDialogSeam.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TAccountListView.h"
@@ -343,4 +347,62 @@ TEST_F(DBModeStartTest, AFailingCreatorLeavesNoModel)
     EXPECT_TRUE(form->StartupError.contains("TDBCTFDataModel")) << form->StartupError.toStdString();
     EXPECT_EQ(TTOLVOrderList::getInstance(), nullptr);
     EXPECT_EQ(TPosCallPortfolio::GetInstance(), nullptr);
+}
+
+namespace {
+
+// Each order-error prompt the alerter opens, noted: the order's number and
+// the text shown.
+struct DBModePrompts : TOrderDialogSeam {
+    int OrderErrorWindow(const TOrderErrorRequest &request) override
+    {
+        shown << request.orderNo + QLatin1Char(' ') + request.text;
+        return kOrderErrorNoChoice;
+    }
+    QStringList shown;
+};
+
+} // namespace
+
+// An order the order server refuses (the demo's "book refuse" step) brings
+// DB-Mode's order-error prompt: the refusal arrives on the login's error
+// item of the order data feed ("ERRORD_" + user) naming the session that
+// placed the order, and each refusal prompts once.
+TEST_F(DBModeStartTest, ARefusedOrderBringsTheErrorPromptOncePerRefusal)
+{
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Received("ORDDDS", "|ERRORD_DEMO|"); }, 10000))
+        << site.Service("ORDDDS")->Lines().join('\n').toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return form->ORDState() == 1; }, 10000));
+    ASSERT_TRUE(site.RunText("book refuse 700 1001 Symbol suspended\n").ok);
+    // The account's orders go to the login's instance.
+    TRv7ConnectionManager::GetInstance()->AddTolvId("DEMO", true, "I1");
+    DBModePrompts prompts;
+    TScopedOrderDialogSeam scoped(&prompts);
+    const auto placedLines = [&] {
+        int n = 0;
+        for (const QByteArray &line : site.Service("ORD")->Lines())
+            n += line.startsWith("add|") ? 1 : 0;
+        return n;
+    };
+    for (int placed = 1; placed <= 2; ++placed) {
+        SCOPED_TRACE(placed);
+        TtolvOrder order;
+        order.Account = QStringLiteral("DEMO");
+        order.Symbol = QStringLiteral("700");
+        order.Exch = QStringLiteral("SEHK");
+        order.Side = 0;
+        order.Quantity = 100;
+        order.Price = 45;
+        ASSERT_TRUE(TOrderActionControl::GetInstance()->AddOrderNoCheck(nullptr, &order));
+        ASSERT_TRUE(WaitUntil([&] { return placedLines() == placed; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return prompts.shown.size() == placed; }, 10000))
+            << "boxes: " << boxes.join('\n').toStdString();
+        EXPECT_TRUE(prompts.shown.last().endsWith(" Symbol suspended")) << prompts.shown.last().toStdString();
+        EXPECT_FALSE(prompts.shown.last().startsWith(' ')) << "the refused order's number";
+    }
+    Pump(300);
+    EXPECT_EQ(prompts.shown.size(), 2) << prompts.shown.join('\n').toStdString();
+    form.reset();
 }
