@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace platform {
@@ -51,6 +52,47 @@ const QTranslator *TResourceModule::Load(int locale)
     m_current = std::move(next);
     QCoreApplication::installTranslator(m_current.get());
     return m_current.get();
+}
+
+TQtTexts::TQtTexts() = default;
+
+TQtTexts::~TQtTexts()
+{
+    if (m_current && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(m_current.get());
+}
+
+QString TQtTexts::LanguageOf(int locale)
+{
+    switch (locale) {
+    case 2052:
+    case 4100: return QStringLiteral("zh_CN");
+    case 1028:
+    case 3076:
+    case 5124: return QStringLiteral("zh_TW");
+    default: return QString();
+    }
+}
+
+QString TQtTexts::Folder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+bool TQtTexts::Load(int locale)
+{
+    // The previous language's texts go whatever comes: another language's
+    // would be worse than Qt's English.
+    if (m_current) {
+        QCoreApplication::removeTranslator(m_current.get());
+        m_current.reset();
+    }
+    const QString language = LanguageOf(locale);
+    if (language.isEmpty())
+        return true;
+    auto next = std::make_unique<QTranslator>();
+    if (!next->load(QStringLiteral("qt_") + language, Folder()))
+        return false;
+    m_current = std::move(next);
+    QCoreApplication::installTranslator(m_current.get());
+    return true;
 }
 
 } // namespace platform

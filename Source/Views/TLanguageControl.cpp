@@ -65,6 +65,13 @@ bool TLanguageControl::ChangeLanguage(int language, bool allForms)
             Failed(QStringLiteral("no texts for locale %1").arg(locale));
             return false;
         }
+        // Without them the program's own texts still switch; Qt's buttons
+        // and dialogs then read English.
+        if (!QtTexts.Load(locale))
+            tolvLogMsg(QStringLiteral("Qt's own texts for locale %1 are not installed in %2")
+                           .arg(locale)
+                           .arg(platform::TQtTexts::Folder()),
+                       tolvLogWarning);
         // A window that fails to re-read keeps its old texts; the switch
         // itself has happened.
         try {

@@ -1,7 +1,7 @@
 #pragma once
 // Switches the running program to another language: the price-frames
-// package's texts, the chart package's, the main program's own texts and the code page the broker
-// file is decoded with. Languages: 1 English, 2 traditional Chinese,
+// package's texts, the chart package's, the main program's own texts, Qt's
+// own texts and the code page the broker file is decoded with. Languages: 1 English, 2 traditional Chinese,
 // 3 simplified Chinese (the "Preference" value "Language").
 //
 // Main thread only.
@@ -33,6 +33,9 @@ public:
 
     // The main program's texts.
     TResourceModule CommonSetting;
+    // Qt's own texts (standard buttons, file and input dialogs), switched
+    // with the program's.
+    platform::TQtTexts QtTexts;
     // The price-frames package's switch.
     TPropertySetting PaneSetting;
 };
