@@ -241,8 +241,10 @@ const QStringList &TUserProfile::GetExchageTradeList()
         m_exchangeTradeListBuilt = true;
         for (int i = 0; i < Entitlements->Count(); ++i) {
             const QString &id = Entitlements->GetByIndex(i)->Id;
+            // A right that begins with "Trade" ("TradeSummary", "Trade.Rpt")
+            // names no exchange: an empty name would be listed as one.
             const int at = id.indexOf(QLatin1String("Trade"));
-            if (at >= 0)
+            if (at > 0)
                 ExchangeTradeList << id.left(at);
         }
     }

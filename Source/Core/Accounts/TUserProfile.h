@@ -65,7 +65,8 @@ public:
     static void MemberListToHashList(TCustomRecordTable &table, const QString &memberText, const QString &userId);
 
     // The exchanges the user may trade: for every entitlement id containing
-    // "Trade", the text before it (HKEXTrade gives HKEX). Built once.
+    // "Trade", the text before it (HKEXTrade gives HKEX), when there is any
+    // ("TradeSummary" names none). Built once.
     const QStringList &GetExchageTradeList();
 
     // "key=value" lines of a section of the custom-settings file

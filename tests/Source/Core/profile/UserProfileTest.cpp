@@ -187,7 +187,9 @@ TEST_F(ProfileWorld, GetInstanceNeverHandsOutANullProfile)
 TEST_F(ProfileWorld, ServerFilledProfile)
 {
     auto session = std::make_unique<TCustomRecordTable>();
-    session->Add("HKEXTrade", std::make_unique<TCustomRecord>("HKEXTrade"));
+    // Rights that begin with "Trade" (the demo's) name no exchange.
+    for (const char *right : {"HKEXTrade", "TradeSummary", "Trade.Rpt"})
+        session->Add(right, std::make_unique<TCustomRecord>(right));
     TCustomRecordTable *source = session.get();
     TiUserProfile::SetSessionEntitlementSource([&source] { return source; });
     TiUserProfile *p = TiUserProfile::Create("A1", "pw");
@@ -198,7 +200,7 @@ TEST_F(ProfileWorld, ServerFilledProfile)
     EXPECT_NE(p->Entitlements, source);
     source = nullptr;
     session.reset();
-    ASSERT_EQ(p->Entitlements->Count(), 1);
+    ASSERT_EQ(p->Entitlements->Count(), 3);
     EXPECT_EQ(p->Entitlements->GetByIndex(0)->Id, "HKEXTrade");
     EXPECT_EQ(p->GetExchageTradeList(), QStringList{"HKEX"});
     ASSERT_EQ(p->GetAccessableUser().Count(), 1);
