@@ -656,7 +656,6 @@ void TRv7AccountInfoFrm::FrameResize()
         for (int i = 0; i < columns; ++i)
             m_positionGrid->setColumnWidth(i, each);
     }
-    m_grid->resizeColumnToContents(0);
     FitValueColumn();
 }
 
@@ -664,9 +663,25 @@ void TRv7AccountInfoFrm::FitValueColumn()
 {
     if (m_grid->columnCount() < 2)
         return;
-    const QAbstractItemView *cells = m_grid;
-    const int room = m_grid->viewport()->width() - m_grid->columnWidth(0);
-    m_grid->setColumnWidth(1, std::max(room, cells->sizeHintForColumn(1)));
+    // Every row counts, not only those scrolled into view.
+    const auto widest = [this](int column) {
+        int widest = 0;
+        for (int row = 0; row < m_grid->rowCount(); ++row)
+            widest = std::max(widest, m_grid->sizeHintForIndex(m_grid->model()->index(row, column)).width());
+        return widest;
+    };
+    const int shown = m_grid->viewport()->width();
+    const int captions = widest(0);
+    const int values = widest(1);
+    // The columns fill the view and never reach past its edge: there a
+    // figure would lose its last digits and read as another figure. The
+    // figures come first: the captions give up room (down to a third of
+    // the view), elided; only then is a figure elided, visibly.
+    int first = captions;
+    if (captions + values > shown)
+        first = std::max(std::min(captions, shown / 3), shown - values);
+    m_grid->setColumnWidth(0, first);
+    m_grid->setColumnWidth(1, std::max(0, shown - first));
 }
 
 bool TRv7AccountInfoFrm::eventFilter(QObject *watched, QEvent *event)

@@ -177,6 +177,52 @@ TEST_F(AccountInfoTest, ValuesShowWholeAtTheViewsWidth)
     }
 }
 
+// The longest figures (an AE-Mode client's, -538,686.00) in a dock too
+// narrow for captions and figures both: the captions give up room, every
+// figure shows whole and nothing reaches past the view's edge; narrower
+// still, a figure that cannot fit is elided, never cut at the edge.
+TEST_F(AccountInfoTest, ALongFigureInANarrowViewIsNeverCutAtTheEdge)
+{
+    TAccount *a = Add("CL0007", "bob", "", "CLIENT SEVEN");
+    for (const auto &[tag, value] : {std::pair{"607", "-538686"}, {"155", "-16909"}, {"186", "75433"}})
+        accounts.UpdateField(tag, value, a);
+    TRv7AccountInfoFrm &view = Open("CL0007");
+    ASSERT_EQ(ValueOf("P&L"), "-538,686.00");
+    QTableWidget *grid = view.Grid();
+    const QFontMetrics metrics(grid->font());
+    int captionsWide = 0, valuesWide = 0;
+    for (int row = 0; row < view.RowCount(); ++row) {
+        captionsWide = std::max(captionsWide, metrics.horizontalAdvance(view.CellText(row, 0)));
+        valuesWide = std::max(valuesWide, metrics.horizontalAdvance(view.CellText(row, 1)));
+    }
+    const struct {
+        int viewport;
+        bool whole;
+    } cases[] = {
+        {captionsWide + valuesWide - 20, true},
+        {valuesWide + valuesWide / 2 + 20, true},
+        {valuesWide - 10, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.viewport);
+        view.resize(c.viewport + (view.width() - grid->viewport()->width()), 500);
+        view.show();
+        QCoreApplication::processEvents();
+        const int shown = grid->viewport()->width();
+        EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), shown) << "nothing past the view's edge";
+        EXPECT_NE(grid->textElideMode(), Qt::ElideNone) << "a text that does not fit shows its cut";
+        for (int row = 0; row < view.RowCount(); ++row) {
+            const QString value = view.CellText(row, 1);
+            if (c.whole) {
+                EXPECT_LE(metrics.horizontalAdvance(value), grid->columnWidth(1)) << value.toStdString();
+            }
+        }
+        if (!c.whole) {
+            EXPECT_GT(grid->columnWidth(0), 0) << "the captions keep a part of the view";
+        }
+    }
+}
+
 TEST_F(AccountInfoTest, RowListsPerAccountType)
 {
     struct Case {
