@@ -616,6 +616,9 @@ private:
     void HoldForReports();
     // Repaints the whole screen now, or at the release of a held grid.
     void RepaintAll();
+    // A completed or outstanding book's status boxes and their labels look
+    // disabled, as they are, whatever colours the scheme painted them in.
+    void ShowBookBoxesDisabled();
     // Applies to rows the grid has just been told of what was decided for
     // them while they waited.
     void RowsAttached(TOrderBookNode *row);

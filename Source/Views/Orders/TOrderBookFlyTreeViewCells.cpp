@@ -533,6 +533,36 @@ void TOrderBookFlyTreeView::InitializeColor()
                          ui->lbConf, ui->lbFilterText})
         paint(text, QPalette::WindowText, "LabelFontColor");
     ApplyTitleFont();
+    ShowBookBoxesDisabled();
+}
+
+void TOrderBookFlyTreeView::ShowBookBoxesDisabled()
+{
+    if (OrderBookType() <= 0)
+        return;
+    // The scheme's colours are set for every state, so the disabled look is
+    // made here: the text halfway to the panel, the box the panel's colour.
+    const QColor panel = ui->Panel1->palette().color(QPalette::Window);
+    const auto faded = [&panel](const QColor &text) {
+        return QColor((text.red() + panel.red()) / 2, (text.green() + panel.green()) / 2,
+                      (text.blue() + panel.blue()) / 2);
+    };
+    for (QCheckBox *box : {ui->CompBox, ui->InacBox, ui->PendBox, ui->PartBox, ui->RejeBox, ui->CancBox,
+                           ui->QueueBox, ui->ConfBox, ui->PCBox}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Base, panel);
+        palette.setColor(QPalette::Disabled, QPalette::Button, panel);
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            palette.setColor(QPalette::Disabled, role, faded(palette.color(QPalette::Active, role)));
+        box->setPalette(palette);
+    }
+    for (QLabel *label : {ui->lbComp, ui->lbInac, ui->lbPend, ui->lbPart, ui->lbReje, ui->lbCanc, ui->lbQueu,
+                          ui->lbConf, ui->lbPCXL}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                         faded(palette.color(QPalette::Active, QPalette::WindowText)));
+        label->setPalette(palette);
+    }
 }
 
 void TOrderBookFlyTreeView::updateColor()
@@ -598,6 +628,7 @@ void TOrderBookFlyTreeView::updateColor(const QString &scheme)
         if (!config->GetStrValue(scheme, QStringLiteral("coCheckTickColor")).trimmed().isEmpty())
             Paint(box, QPalette::Text, config->GetColorValue(scheme, QStringLiteral("coCheckTickColor")));
     }
+    ShowBookBoxesDisabled();
     RepaintAll();
 }
 

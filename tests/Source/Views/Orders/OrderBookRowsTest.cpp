@@ -17,6 +17,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -708,13 +709,43 @@ TEST_F(OrderBookRowsTest, BookTypesShowTheirStates)
     }
 }
 
-TEST_F(OrderBookRowsTest, OutstandingBookDisablesStateBoxes)
+// The completed and the outstanding book show their state boxes disabled,
+// and they look it under a scheme that paints the boxes white and the
+// labels black (as the demo's does): faded labels and ticks, boxes of the
+// panel's colour. The scheme comes before the type and after it.
+TEST_F(OrderBookRowsTest, CompletedAndOutstandingBooksShowTheirStateBoxesDisabled)
 {
-    TOrderBookFlyTreeView &view = Book(false);
-    view.SetOrderBookType(2);
-    for (const char *name : {"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox", "CancBox", "QueueBox", "ConfBox", "PCBox",
-                             "lbComp", "lbInac", "lbPend", "lbPart", "lbReje", "lbCanc", "lbQueu", "lbConf", "lbPCXL"})
-        EXPECT_FALSE(view.findChild<QWidget *>(name)->isEnabled()) << name;
+    Set("Preference", "Color", "Plain");
+    Set("Plain", "coCheckBackColor", "16777215");
+    Set("Plain", "coCheckTickColor", "0");
+    Set("Plain", "LabelFontColor", "0");
+    Set("Plain", "BackColor", "12632256");
+    for (const int type : {1, 2}) {
+        for (const bool schemeFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (schemeFirst ? ", scheme first" : ", type first"));
+            TOrderBookFlyTreeView &view = Book(false);
+            if (schemeFirst)
+                view.InitializeColor();
+            view.SetOrderBookType(type);
+            if (!schemeFirst)
+                view.InitializeColor();
+            for (const char *name : {"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox", "CancBox", "QueueBox",
+                                     "ConfBox", "PCBox"}) {
+                const auto *box = view.findChild<QCheckBox *>(name);
+                EXPECT_FALSE(box->isEnabled()) << name;
+                const QPalette &palette = box->palette();
+                EXPECT_NE(palette.color(QPalette::Disabled, QPalette::Base), QColor(Qt::white)) << name;
+                EXPECT_NE(palette.color(QPalette::Disabled, QPalette::Text), QColor(Qt::black)) << name;
+            }
+            for (const char *name : {"lbComp", "lbInac", "lbPend", "lbPart", "lbReje", "lbCanc", "lbQueu", "lbConf",
+                                     "lbPCXL"}) {
+                const auto *label = view.findChild<QLabel *>(name);
+                EXPECT_FALSE(label->isEnabled()) << name;
+                EXPECT_NE(label->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::black)) << name;
+            }
+            views.clear();
+        }
+    }
 }
 
 // A grid held while reports arrive repaints at its release only the rows
