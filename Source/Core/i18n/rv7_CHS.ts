@@ -4328,7 +4328,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>PCXL</source>
-        <translation>待撤</translation>
+        <translation>部成撤</translation>
     </message>
     <message>
         <source>Parent Order</source>
@@ -8449,6 +8449,167 @@ If you choose &quot;NO&quot;, you have to relogin to refresh them</source>
     <message>
         <source>Cannot create %1: %2</source>
         <translation>无法创建 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7AnnouncementFrm</name>
+    <message>
+        <source>Not display again</source>
+        <translation>不再显示</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>同意</translation>
+    </message>
+    <message>
+        <source>Disagree</source>
+        <translation>不同意</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ClosingDateFrm</name>
+    <message>
+        <source>Do not display today</source>
+        <translation>今日不再显示</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7OrderBookFrm</name>
+    <message>
+        <source>Please input the caption</source>
+        <translation>请输入标题</translation>
+    </message>
+    <message>
+        <source>Save template successfully</source>
+        <translation>模板保存成功</translation>
+    </message>
+    <message>
+        <source>Save template failed</source>
+        <translation>模板保存失败</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderBookFlyTreeView</name>
+    <message>
+        <source>Position View</source>
+        <translation>持仓</translation>
+    </message>
+    <message>
+        <source>Cancel and Copy</source>
+        <translation>取消并复制</translation>
+    </message>
+    <message>
+        <source>Copy Remaining Qty</source>
+        <translation>复制剩余数量</translation>
+    </message>
+    <message>
+        <source>Copy Order</source>
+        <translation>复制订单</translation>
+    </message>
+    <message>
+        <source>BulkCancel for Muti-selected</source>
+        <translation>批量取消所选订单</translation>
+    </message>
+    <message>
+        <source>Copy Account</source>
+        <translation>复制账户</translation>
+    </message>
+    <message>
+        <source>Cancel Gain Order</source>
+        <translation>取消止盈单</translation>
+    </message>
+    <message>
+        <source>Cancel Loss Order</source>
+        <translation>取消止损单</translation>
+    </message>
+    <message>
+        <source>Change to Market Order</source>
+        <translation>改为市价单</translation>
+    </message>
+    <message>
+        <source>Customize Column</source>
+        <translation>自定义列</translation>
+    </message>
+</context>
+<context>
+    <name>TiAboutFrm</name>
+    <message>
+        <source>ZORVAL Trading System</source>
+        <translation>ZORVAL 交易系统</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7CutLossFrm</name>
+    <message>
+        <source>Account</source>
+        <translation>账户</translation>
+    </message>
+    <message>
+        <source>Account Name</source>
+        <translation>账户名称</translation>
+    </message>
+    <message>
+        <source>Cutloss Status</source>
+        <translation>斩仓状态</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Asset</source>
+        <translation>资产</translation>
+    </message>
+    <message>
+        <source>Member Name</source>
+        <translation>会员名称</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7MonitorViews</name>
+    <message>
+        <source>Avg Price</source>
+        <translation>平均价</translation>
+    </message>
+    <message>
+        <source>Hedge Avg</source>
+        <translation>对冲均价</translation>
+    </message>
+    <message>
+        <source>Hedge</source>
+        <translation>对冲</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>多</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>客户</translation>
+    </message>
+    <message>
+        <source>Online Status</source>
+        <translation>在线状态</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>网上</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>手机</translation>
     </message>
 </context>
 </TS>

@@ -8264,4 +8264,165 @@ If you choose &quot;NO&quot;, you have to relogin to refresh them</translation>
         <translation>Cannot create %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>TRv7AnnouncementFrm</name>
+    <message>
+        <source>Not display again</source>
+        <translation>Not display again</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>Agree</translation>
+    </message>
+    <message>
+        <source>Disagree</source>
+        <translation>Disagree</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ClosingDateFrm</name>
+    <message>
+        <source>Do not display today</source>
+        <translation>Do not display today</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7OrderBookFrm</name>
+    <message>
+        <source>Please input the caption</source>
+        <translation>Please input the caption</translation>
+    </message>
+    <message>
+        <source>Save template successfully</source>
+        <translation>Save template successfully</translation>
+    </message>
+    <message>
+        <source>Save template failed</source>
+        <translation>Save template failed</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderBookFlyTreeView</name>
+    <message>
+        <source>Position View</source>
+        <translation>Position View</translation>
+    </message>
+    <message>
+        <source>Cancel and Copy</source>
+        <translation>Cancel and Copy</translation>
+    </message>
+    <message>
+        <source>Copy Remaining Qty</source>
+        <translation>Copy Remaining Qty</translation>
+    </message>
+    <message>
+        <source>Copy Order</source>
+        <translation>Copy Order</translation>
+    </message>
+    <message>
+        <source>BulkCancel for Muti-selected</source>
+        <translation>BulkCancel for Muti-selected</translation>
+    </message>
+    <message>
+        <source>Copy Account</source>
+        <translation>Copy Account</translation>
+    </message>
+    <message>
+        <source>Cancel Gain Order</source>
+        <translation>Cancel Gain Order</translation>
+    </message>
+    <message>
+        <source>Cancel Loss Order</source>
+        <translation>Cancel Loss Order</translation>
+    </message>
+    <message>
+        <source>Change to Market Order</source>
+        <translation>Change to Market Order</translation>
+    </message>
+    <message>
+        <source>Customize Column</source>
+        <translation>Customize Column</translation>
+    </message>
+</context>
+<context>
+    <name>TiAboutFrm</name>
+    <message>
+        <source>ZORVAL Trading System</source>
+        <translation>ZORVAL Trading System</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7CutLossFrm</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Account Name</source>
+        <translation>Account Name</translation>
+    </message>
+    <message>
+        <source>Cutloss Status</source>
+        <translation>Cutloss Status</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Asset</source>
+        <translation>Asset</translation>
+    </message>
+    <message>
+        <source>Member Name</source>
+        <translation>Member Name</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7MonitorViews</name>
+    <message>
+        <source>Avg Price</source>
+        <translation>Avg Price</translation>
+    </message>
+    <message>
+        <source>Hedge Avg</source>
+        <translation>Hedge Avg</translation>
+    </message>
+    <message>
+        <source>Hedge</source>
+        <translation>Hedge</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>Long</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Short</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Online Status</source>
+        <translation>Online Status</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Mobile</translation>
+    </message>
+</context>
 </TS>

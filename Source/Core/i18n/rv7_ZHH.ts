@@ -4575,7 +4575,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>PCXL</source>
-        <translation>待撤</translation>
+        <translation>部成撤</translation>
     </message>
     <message>
         <source>Parent Order</source>
@@ -8268,6 +8268,167 @@ If you choose &quot;NO&quot;, you have to relogin to refresh them</source>
     <message>
         <source>Cannot create %1: %2</source>
         <translation>無法建立 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7AnnouncementFrm</name>
+    <message>
+        <source>Not display again</source>
+        <translation>不再顯示</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>同意</translation>
+    </message>
+    <message>
+        <source>Disagree</source>
+        <translation>不同意</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ClosingDateFrm</name>
+    <message>
+        <source>Do not display today</source>
+        <translation>今日不再顯示</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7OrderBookFrm</name>
+    <message>
+        <source>Please input the caption</source>
+        <translation>請輸入標題</translation>
+    </message>
+    <message>
+        <source>Save template successfully</source>
+        <translation>範本儲存成功</translation>
+    </message>
+    <message>
+        <source>Save template failed</source>
+        <translation>範本儲存失敗</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderBookFlyTreeView</name>
+    <message>
+        <source>Position View</source>
+        <translation>持倉</translation>
+    </message>
+    <message>
+        <source>Cancel and Copy</source>
+        <translation>取消並複製</translation>
+    </message>
+    <message>
+        <source>Copy Remaining Qty</source>
+        <translation>複製剩餘數量</translation>
+    </message>
+    <message>
+        <source>Copy Order</source>
+        <translation>複製訂單</translation>
+    </message>
+    <message>
+        <source>BulkCancel for Muti-selected</source>
+        <translation>批量取消所選訂單</translation>
+    </message>
+    <message>
+        <source>Copy Account</source>
+        <translation>複製戶口</translation>
+    </message>
+    <message>
+        <source>Cancel Gain Order</source>
+        <translation>取消止賺單</translation>
+    </message>
+    <message>
+        <source>Cancel Loss Order</source>
+        <translation>取消止蝕單</translation>
+    </message>
+    <message>
+        <source>Change to Market Order</source>
+        <translation>改為市價單</translation>
+    </message>
+    <message>
+        <source>Customize Column</source>
+        <translation>自訂列</translation>
+    </message>
+</context>
+<context>
+    <name>TiAboutFrm</name>
+    <message>
+        <source>ZORVAL Trading System</source>
+        <translation>ZORVAL 交易系統</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7CutLossFrm</name>
+    <message>
+        <source>Account</source>
+        <translation>戶口</translation>
+    </message>
+    <message>
+        <source>Account Name</source>
+        <translation>戶口名稱</translation>
+    </message>
+    <message>
+        <source>Cutloss Status</source>
+        <translation>斬倉狀態</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Asset</source>
+        <translation>資產</translation>
+    </message>
+    <message>
+        <source>Member Name</source>
+        <translation>會員名稱</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7MonitorViews</name>
+    <message>
+        <source>Avg Price</source>
+        <translation>平均價</translation>
+    </message>
+    <message>
+        <source>Hedge Avg</source>
+        <translation>對沖均價</translation>
+    </message>
+    <message>
+        <source>Hedge</source>
+        <translation>對沖</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>多</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>客戶</translation>
+    </message>
+    <message>
+        <source>Online Status</source>
+        <translation>在線狀態</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>網上</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>手機</translation>
     </message>
 </context>
 </TS>

@@ -161,16 +161,16 @@ void TRv7CutLossFrm::InitialUI()
     ui->InfoGrid->setModel(m_model);
     TRowHeightDelegate::Install(ui->InfoGrid);
 
-    const auto add = [this](int attr, const char *label, int width, bool text) {
-        m_columns.AddColumn(attr, Text(label), text ? taLeft : taRight, width, -1, csNormal);
+    const auto add = [this](int attr, const QString &label, int width, bool text) {
+        m_columns.AddColumn(attr, label, text ? taLeft : taRight, width, -1, csNormal);
     };
-    add(10, "Account", 80, true);
-    add(21, "Account Name", 100, true);
-    add(5, "Cutloss Status", 120, true);
-    add(33, "Time", 70, true);
-    add(156, "Asset", 80, false);
-    add(13, "Member", 80, true);
-    add(505, "Member Name", 100, true);
+    add(10, Text("Account"), 80, true);
+    add(21, Text("Account Name"), 100, true);
+    add(5, Text("Cutloss Status"), 120, true);
+    add(33, Text("Time"), 70, true);
+    add(156, Text("Asset"), 80, false);
+    add(13, Text("Member"), 80, true);
+    add(505, Text("Member Name"), 100, true);
     InitialColHead();
     m_timer.start();
 }

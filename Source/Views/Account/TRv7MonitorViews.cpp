@@ -1,6 +1,7 @@
 #include "Source/Views/Account/TRv7MonitorViews.h"
 
 #include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Views/TRv7MainControl.h"
 
@@ -15,9 +16,9 @@ QString Text(const char *source)
 }
 
 // "A(B)": the text A, "(", the text B and ")".
-QString Pair(const char *a, const char *b)
+QString Pair(const QString &a, const QString &b)
 {
-    return Text(a) + u'(' + Text(b) + u')';
+    return a + u'(' + b + u')';
 }
 
 void Add(TcolList &columns, int attr, const QString &label, int width, bool text = false)
@@ -29,7 +30,14 @@ void Add(TcolList &columns, int attr, const QString &label, int width, bool text
 
 QString TRv7MonitorViewBase::GetTitleCaption() const
 {
-    return Text(GetFrameName().toLatin1().constData());
+    // The registered name stays English; the names shown are the resource
+    // texts, translated with the other views' names.
+    const bool member = Level() == TRv7MonitorFrame::mlMember;
+    const TResourceText &name =
+        Kind() == TRv7MonitorFrame::mkFund
+            ? (member ? Rv7ResourceLabel::MemberFundMonitor : Rv7ResourceLabel::ClientFundMonitor)
+            : (member ? Rv7ResourceLabel::MemberPositionMonitor : Rv7ResourceLabel::ClientPositionMonitor);
+    return name.Fetch();
 }
 
 bool TRv7MonitorViewBase::GetIsVisible() const
@@ -115,16 +123,16 @@ void TRv7ClientPositionMon::BuildColumns(TcolList &c) const
     Add(c, 21, Text("Product Name"), 100, true);
     Add(c, 5021, Text("BOD Long"), 100);
     Add(c, 5000, Text("Long Qty"), 100);
-    Add(c, 5001, Pair("Avg Price", "Long"), 150);
+    Add(c, 5001, Pair(Text("Avg Price"), Text("Long")), 150);
     Add(c, 5027, Text("Today Open Long"), 100);
     Add(c, 5028, Text("Today Close Long"), 100);
-    Add(c, 5008, Pair("P/L", "Long"), 100);
+    Add(c, 5008, Pair(Text("P/L"), Text("Long")), 100);
     Add(c, 5022, Text("BOD Short"), 100);
     Add(c, 5002, Text("Short Qty"), 100);
-    Add(c, 5003, Pair("Avg Price", "Short"), 150);
+    Add(c, 5003, Pair(Text("Avg Price"), Text("Short")), 150);
     Add(c, 5029, Text("Today Open Short"), 100);
     Add(c, 5030, Text("Today Close Short"), 100);
-    Add(c, 5009, Pair("P/L", "Short"), 100);
+    Add(c, 5009, Pair(Text("P/L"), Text("Short")), 100);
     Add(c, 11, Text("L/S"), 80, true);
     Add(c, 5013, Text("Net Position"), 100);
     Add(c, 5010, Text("P/L"), 100);
@@ -137,20 +145,20 @@ void TRv7MemberPositionMon::BuildColumns(TcolList &c) const
     Add(c, 5012, Text("Member Name"), 100, true);
     Add(c, 0, Text("Product"), 80, true);
     Add(c, 21, Text("Product Name"), 100, true);
-    Add(c, 5004, Pair("Long", "Member"), 110);
-    Add(c, 5000, Pair("Long", "Client"), 110);
-    Add(c, 5033, Pair("Avg Price", "Long"), 150);
-    Add(c, 5008, Pair("P/L", "Long"), 100);
-    Add(c, 5005, Pair("Short", "Member"), 110);
-    Add(c, 5002, Pair("Short", "Client"), 110);
-    Add(c, 5034, Pair("Avg Price", "Short"), 150);
-    Add(c, 5009, Pair("P/L", "Short"), 100);
-    Add(c, 5014, Pair("Hedge", "Long"), 100);
-    Add(c, 5035, Pair("Hedge Avg", "Long"), 100);
-    Add(c, 5037, Pair("Hedge PL", "Long"), 100);
-    Add(c, 5015, Pair("Hedge", "Short"), 100);
-    Add(c, 5036, Pair("Hedge Avg", "Short"), 100);
-    Add(c, 5038, Pair("Hedge PL", "Short"), 100);
+    Add(c, 5004, Pair(Text("Long"), Text("Member")), 110);
+    Add(c, 5000, Pair(Text("Long"), Text("Client")), 110);
+    Add(c, 5033, Pair(Text("Avg Price"), Text("Long")), 150);
+    Add(c, 5008, Pair(Text("P/L"), Text("Long")), 100);
+    Add(c, 5005, Pair(Text("Short"), Text("Member")), 110);
+    Add(c, 5002, Pair(Text("Short"), Text("Client")), 110);
+    Add(c, 5034, Pair(Text("Avg Price"), Text("Short")), 150);
+    Add(c, 5009, Pair(Text("P/L"), Text("Short")), 100);
+    Add(c, 5014, Pair(Text("Hedge"), Text("Long")), 100);
+    Add(c, 5035, Pair(Text("Hedge Avg"), Text("Long")), 100);
+    Add(c, 5037, Pair(Text("Hedge PL"), Text("Long")), 100);
+    Add(c, 5015, Pair(Text("Hedge"), Text("Short")), 100);
+    Add(c, 5036, Pair(Text("Hedge Avg"), Text("Short")), 100);
+    Add(c, 5038, Pair(Text("Hedge PL"), Text("Short")), 100);
     Add(c, 5039, Text("Max Hedge Short"), 110);
     Add(c, 5040, Text("Max Hedge Long"), 110);
     Add(c, 5013, Text("Net Position"), 100);
@@ -177,9 +185,9 @@ void TRv7ClientFundMon::BuildColumns(TcolList &c) const
     Add(c, 5025, Text("Cash in/out"), 80);
     Add(c, 5026, Text("Max Risk Value"), 80);
     Add(c, 5012, Text("Member Name"), 100, true);
-    Add(c, 5041, Pair("Online Status", "Internet"), 100, true);
-    Add(c, 5042, Pair("Online Status", "Mobile"), 100, true);
-    Add(c, 5043, Pair("Online Status", "Analysis"), 100, true);
+    Add(c, 5041, Pair(Text("Online Status"), Text("Internet")), 100, true);
+    Add(c, 5042, Pair(Text("Online Status"), Text("Mobile")), 100, true);
+    Add(c, 5043, Pair(Text("Online Status"), Text("Analysis")), 100, true);
 }
 
 void TRv7MemberFundMon::BuildColumns(TcolList &c) const

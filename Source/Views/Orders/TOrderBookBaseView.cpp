@@ -340,7 +340,7 @@ QString TOrderBookBaseView::getColheadbyFieldRes(const QString &key)
 {
     EnsureFields();
     if (IsFundBook() && key == QLatin1String("SIDE"))
-        return QStringLiteral("D/W");
+        return OrderBookColumns::FundSideTitle(OrderBookColumns::CurrentLanguage());
     return TitleOf(key);
 }
 
@@ -354,7 +354,7 @@ QString TOrderBookBaseView::getColheadbyFieldid(const QString &fieldId)
 
 QString TOrderBookBaseView::getColheadkeybyFieldid(const QString &title)
 {
-    if (IsFundBook() && title == QLatin1String("D/W"))
+    if (IsFundBook() && title == OrderBookColumns::FundSideTitle(OrderBookColumns::CurrentLanguage()))
         return QStringLiteral("SIDE");
     for (const QString &key : GetAllColHead())
         if (getColheadbyFieldRes(key) == title)

@@ -134,10 +134,19 @@ bool IsRightAligned(const QString &key)
     return RightAlignedKeys().contains(key);
 }
 
+QString FundSideTitle(int language)
+{
+    switch (language) {
+    case 2:
+    case 3: return QStringLiteral("\u5b58/\u53d6");
+    default: return QStringLiteral("D/W");
+    }
+}
+
 QString Title(const TColumn &column, int language, bool fundBook)
 {
     if (fundBook && qstrcmp(column.Key, "SIDE") == 0)
-        return QStringLiteral("D/W");
+        return FundSideTitle(language);
     switch (language) {
     case 2: return QString::fromUtf8(column.Traditional);
     case 3: return QString::fromUtf8(column.Simplified);

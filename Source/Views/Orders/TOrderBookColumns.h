@@ -61,8 +61,10 @@ const QStringList &RightAlignedKeys();
 bool IsRightAligned(const QString &key);
 
 // The title in a language: 2 traditional Chinese, 3 simplified Chinese,
-// anything else English. In a fund book "SIDE" is "D/W".
+// anything else English. In a fund book "SIDE" is "D/W" (FundSideTitle).
 QString Title(const TColumn &column, int language, bool fundBook);
+// A fund book's "SIDE" title, deposit or withdrawal, in a language.
+QString FundSideTitle(int language);
 // The language the titles are shown in now.
 int CurrentLanguage();
 

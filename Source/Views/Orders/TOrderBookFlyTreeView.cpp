@@ -167,22 +167,22 @@ void TOrderBookFlyTreeView::BuildPopupMenu()
 {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto add = [this](const char *name, const char *text) {
-        QAction *action = m_popup->addAction(Tr(text));
+    const auto add = [this](const char *name, const QString &text) {
+        QAction *action = m_popup->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    add("PositionView1", "Position View");
-    add("Font1", "Font");
-    add("CancelNCopy1", "Cancel and Copy");
-    add("CopyRemainingQty", "Copy Remaining Qty");
-    add("CopyOrder", "Copy Order");
-    add("BulkCancelforMutiselected1", "BulkCancel for Muti-selected")->setVisible(false);
-    add("CopyAcct", "Copy Account");
-    add("CancelGainOrder", "Cancel Gain Order");
-    add("CancelLossOrder", "Cancel Loss Order");
-    add("ChangeStopToMarket", "Change to Market Order");
-    m_customCol = add("CustomCol", "Customize Column");
+    add("PositionView1", Tr("Position View"));
+    add("Font1", Tr("Font"));
+    add("CancelNCopy1", Tr("Cancel and Copy"));
+    add("CopyRemainingQty", Tr("Copy Remaining Qty"));
+    add("CopyOrder", Tr("Copy Order"));
+    add("BulkCancelforMutiselected1", Tr("BulkCancel for Muti-selected"))->setVisible(false);
+    add("CopyAcct", Tr("Copy Account"));
+    add("CancelGainOrder", Tr("Cancel Gain Order"));
+    add("CancelLossOrder", Tr("Cancel Loss Order"));
+    add("ChangeStopToMarket", Tr("Change to Market Order"));
+    m_customCol = add("CustomCol", Tr("Customize Column"));
     connect(m_customCol, &QAction::triggered, this, &TOrderBookFlyTreeView::CustomColBtnClick);
     ui->OrderGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->OrderGrid, &QWidget::customContextMenuRequested, this,
@@ -447,6 +447,7 @@ void TOrderBookFlyTreeView::SetOrderBookType(int type)
         for (QWidget *label : {ui->lbComp, ui->lbInac, ui->lbPend, ui->lbPart, ui->lbReje, ui->lbCanc, ui->lbQueu,
                                ui->lbConf, ui->lbPCXL})
             label->setEnabled(false);
+    ShowBookBoxesDisabled();
     ResetColumnList();
 }
 

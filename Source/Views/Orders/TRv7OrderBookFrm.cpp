@@ -24,6 +24,7 @@
 #include "tolvlib/tolvLog.h"
 #include "ui_TRv7OrderBookFrm.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QTimer>
 #include <QWindow>
@@ -37,6 +38,11 @@ const QString kClientApp = QStringLiteral("CLIENT APP");
 const QString kPreference = QStringLiteral("Preference");
 
 bool g_newCategoryStyle = false;
+
+QString FrmText(const char *text)
+{
+    return QCoreApplication::translate("TRv7OrderBookFrm", text);
+}
 
 bool Entitled(const QString &name)
 {
@@ -268,7 +274,7 @@ TFrameRv7Base *TRv7OrderBookFrm::Clone()
     // unlock) takes its caption from its layout: nobody is asked.
     if (!prepared && !profile->DesktopLoading) {
         QString answer;
-        if (RV7InputQuery(QStringLiteral("Please input the caption"), QString(), answer) && !answer.isEmpty()) {
+        if (RV7InputQuery(FrmText("Please input the caption"), QString(), answer) && !answer.isEmpty()) {
             frame->m_clientCaption = answer;
             frame->m_clientCaptionSet = true;
         }
@@ -588,9 +594,9 @@ void TRv7OrderBookFrm::SaveRuntimeTemplate(QObject *context, const QString &fram
 {
     QTimer::singleShot(0, context, [frameName, data] {
         if (TUserConfigMgr::GetInstance()->SaveRuntimeLayout(frameName, data))
-            RV7MessageDlg(QStringLiteral("Save template successfully"), TMsgDlgType::Information, platform::mbOK, 0);
+            RV7MessageDlg(FrmText("Save template successfully"), TMsgDlgType::Information, platform::mbOK, 0);
         else
-            RV7MessageDlg(QStringLiteral("Save template failed"), TMsgDlgType::Warning, platform::mbOK, 0);
+            RV7MessageDlg(FrmText("Save template failed"), TMsgDlgType::Warning, platform::mbOK, 0);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "Source/Core/Accounts/TVedizErezozi.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +16,11 @@
 namespace {
 
 const QString kPreference = QStringLiteral("Preference");
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TRv7AnnouncementFrm", text);
+}
 constexpr std::uint16_t kEscape = 27;
 
 } // namespace
@@ -37,12 +43,12 @@ TRv7AnnouncementFrm::TRv7AnnouncementFrm(QWidget *owner, bool atStartUp, bool is
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(8, 7, 30, 9);
     bar->setSpacing(30);
-    cbDisplay = new QCheckBox(QStringLiteral("Not display again"), Panel1);
+    cbDisplay = new QCheckBox(Tr("Not display again"), Panel1);
     cbDisplay->setObjectName(QStringLiteral("cbDisplay"));
-    btnAgree = new QPushButton(QStringLiteral("Agree"), Panel1);
+    btnAgree = new QPushButton(Tr("Agree"), Panel1);
     btnAgree->setObjectName(QStringLiteral("btnAgree"));
     btnAgree->setFixedSize(58, 25);
-    btnDisagree = new QPushButton(QStringLiteral("Disagree"), Panel1);
+    btnDisagree = new QPushButton(Tr("Disagree"), Panel1);
     btnDisagree->setObjectName(QStringLiteral("btnDisagree"));
     btnDisagree->setFixedSize(62, 25);
     bar->addWidget(cbDisplay);

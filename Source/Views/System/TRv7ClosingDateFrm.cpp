@@ -5,10 +5,20 @@
 #include "Source/Views/Account/TBrowserFrame.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TRv7ClosingDateFrm", text);
+}
+
+} // namespace
 
 TRv7ClosingDateFrm::TRv7ClosingDateFrm(QWidget *owner) : TWebPageFrm(owner)
 {
@@ -24,9 +34,9 @@ TRv7ClosingDateFrm::TRv7ClosingDateFrm(QWidget *owner) : TWebPageFrm(owner)
     Panel1->setFixedHeight(40);
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(8, 7, 8, 8);
-    NotDislay = new QCheckBox(QStringLiteral("Do not display today"), Panel1);
+    NotDislay = new QCheckBox(Tr("Do not display today"), Panel1);
     NotDislay->setObjectName(QStringLiteral("NotDislay"));
-    BtnOK = new QPushButton(QStringLiteral("OK"), Panel1);
+    BtnOK = new QPushButton(Tr("OK"), Panel1);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setFixedSize(75, 25);
     bar->addWidget(NotDislay);

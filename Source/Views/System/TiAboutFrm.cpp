@@ -101,7 +101,10 @@ void TiAboutFrm::Fill(const TRV7AppInfoSettings &info)
         }
     }
     const TProgramVersionInfo version;
-    ui->lbl_AppName->setText(Either(info.GetProductName(), version.GetVersionString(8)));
+    // The program's own name reads in the dealer's language; a broker's
+    // configured name as the broker wrote it.
+    const QByteArray product = version.GetVersionString(8).toUtf8();
+    ui->lbl_AppName->setText(Either(info.GetProductName(), tr(product.constData())));
     QStringList memo;
     memo << Either(info.GetCompanyName(), version.GetVersionString(1));
     memo << Either(info.GetFileDescription(), version.GetVersionString(2));
