@@ -454,11 +454,24 @@ void SimOrderBook::Cancel(Order &order)
     if (!live || m_refusedCancels.removeOne(order.number)) {
         order.error = 30;
         order.errorText = "Order not outstanding";
-    } else {
-        order.status = 4;
-        order.error = 0;
-        order.errorText.clear();
+        PublishOrder(order);
+        return;
     }
+    // A work parent's working quantity is its children's: they go with it,
+    // first, as the exchange cancels them.
+    if (order.flags489 & kWorkParent) {
+        for (Order &child : m_orders) {
+            if (child.parent != order.number || (child.status != 1 && child.status != 2))
+                continue;
+            child.status = 4;
+            child.error = 0;
+            child.errorText.clear();
+            PublishOrder(child);
+        }
+    }
+    order.status = 4;
+    order.error = 0;
+    order.errorText.clear();
     PublishOrder(order);
 }
 

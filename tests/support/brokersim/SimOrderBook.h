@@ -32,7 +32,8 @@
 // - a work parent (489 flag 0x10000000) is worked through its children (489
 //   0x20000000, the parent's number in 455): it has no sub-order and no
 //   trade of its own, and carries its children's fills (34, the average 42,
-//   the status: partly filled, then completed);
+//   the status: partly filled, then completed); cancelled, it takes its
+//   live children with it;
 // - the order server and the trading server (in the network modes the order
 //   lines reach the trading server) answer their client with the book's
 //   orders, sub-orders, trades and refusals as they change;

@@ -1067,3 +1067,25 @@ TEST(BrokerSim, AWorkParentCarriesItsChildrensFills)
         EXPECT_NE(t.orderNo, parent);
     EXPECT_EQ(book.Trades().size(), 3u);
 }
+
+// A work parent cancelled takes its live children with it, each published
+// before the parent; a child already done stays as it was.
+TEST(BrokerSim, ACancelledWorkParentTakesItsLiveChildrenWithIt)
+{
+    SimOrderBook book;
+    const QByteArray parent = book.Add("add|0|00005|10|A1|11|0|3|45.6|4|6000|13|u|20|SEHK|489|268435456|");
+    const QByteArray link = "|489|536870912|455|" + parent + '|';
+    const QByteArray done = book.Add("add|0|00005|10|A1|11|0|3|45.6|4|4000|13|u|20|SEHK" + link);
+    const QByteArray working = book.Add("add|0|00005|10|A1|11|0|3|45.5|4|2000|13|u|20|SEHK" + link);
+    ASSERT_TRUE(book.Fill(done));
+    ASSERT_TRUE(book.Fill(working, 500));
+    QList<QByteArray> orders;
+    book.Listen([&](const QByteArray &topic, int, const QByteArray &pairs) {
+        if (topic == "ORD_u")
+            orders << PairsOfLine(pairs).value("6") + ' ' + PairsOfLine(pairs).value("5");
+    });
+    EXPECT_EQ(book.Apply("cancel|6|" + parent + '|'), parent);
+    EXPECT_EQ(orders, (QList<QByteArray>{working + " 4", parent + " 4"}));
+    EXPECT_EQ(book.FindOrder(done)->status, 3);
+    EXPECT_EQ(book.FindOrder(parent)->filled, 4500) << "what its children filled stays";
+}
