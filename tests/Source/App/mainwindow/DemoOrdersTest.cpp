@@ -44,6 +44,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,11 @@ struct RefusalCase {
     const char *type;    // the entry's order type
 };
 
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class DemoRefusal : public DemoOrders, public ::testing::WithParamInterface<RefusalCase>
 {
 };
@@ -291,6 +297,12 @@ TEST_F(DemoOrders, ACashInstructionKeepsEveryOrderAndShowsInTheFundBookAlone)
     entry->SetOrderType(QStringLiteral("Limit Order"));
     entry->SymbolEdit->SetSymbolText(QStringLiteral("00700"));
     entry->SymbolEditExit();
+    // The entry places an order once its symbol's prices are in.
+    ASSERT_TRUE(WaitUntil([] {
+        TsubMgr *feed = TsubMgr::last();
+        const TsubItem *item = feed ? feed->FindItem("00700") : nullptr;
+        return item && item->State == 1;
+    }, 10000));
     entry->edtQty->SetValue(100);
     entry->findChild<QRadioButton *>("rbBuy")->setChecked(true);
     entry->edtprice->SetValue(370);
