@@ -6,6 +6,7 @@
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Events/TScreenLockGate.h"
 #include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
@@ -122,9 +123,21 @@ bool TAlertControl::IsIMode()
     return TRv7ApplicationProfile::GetInstance()->ConnectionMode == TRv7ApplicationProfile::IMode;
 }
 
+void TAlertControl::WhenSeen(std::function<void(bool late)> show)
+{
+    // The message window closes itself after some seconds: shown under the
+    // screen lock it would be hidden at once and its time run out unseen.
+    if (TScreenLockGate::MustWait()) {
+        tolvLogMsg(QStringLiteral("Message waits for the unlock"), tolvLogInfo);
+        TScreenLockGate::Keep(this, [show = std::move(show)] { show(true); });
+        return;
+    }
+    show(false);
+}
+
 void TAlertControl::ShowText(const QString &text)
 {
-    TAlertMessageWindow::Show(text);
+    WhenSeen([text](bool) { TAlertMessageWindow::Show(text); });
 }
 
 void TAlertControl::ShowErrorBox(const QString &text)
@@ -315,17 +328,27 @@ void TAlertControl::OnReceiveBroadCastMsg(TsubItem *item)
     if (!BroadcastIsFor(IsIMode(), item->getValue(10), item->getValue(13), login, accountUser))
         return;
     const QString text = DeCodeUniCode(platform::FromUnicode(item->getValue(25)));
-    TAlertMessageWindow *window = TAlertMessageWindow::Obtain();
-    if (!window) {
-        ShowText(text);
-        return;
-    }
-    const bool showing = window->IsShowing();
-    window->AddMsg(text);
-    window->SetReplyBarByMsgID(item->getValue(0));
-    window->SetReplyUser(item->getValue(74));
-    if (!showing)
-        window->SlideShow();
+    const QString id = item->getValue(0);
+    const QString user = item->getValue(74);
+    WhenSeen([text, id, user](bool late) {
+        TAlertMessageWindow *window = TAlertMessageWindow::Obtain();
+        if (!window) {
+            TAlertMessageWindow::Show(text);
+            return;
+        }
+        const bool showing = window->IsShowing();
+        // A broadcast takes the place of the text showing; those that waited
+        // for the unlock come one after another, and each joins the ones
+        // before it, so that none goes unread.
+        if (late && showing)
+            window->AppendMsg(text);
+        else
+            window->AddMsg(text);
+        window->SetReplyBarByMsgID(id);
+        window->SetReplyUser(user);
+        if (!showing)
+            window->SlideShow();
+    });
 }
 
 void TAlertControl::OnReceiveBroadCastMsgReply(TsubItem *item)
@@ -400,9 +423,11 @@ void TAlertControl::OnReceiveRiskAccount(void *data, void *)
     if (profile->IgnoreAlerts && !RiskNormal)
         return;
     profile->IgnoreAlerts = false;
-    ShowText(RiskText(level, ratio));
-    if (TAlertMessageWindow *window = TAlertMessageWindow::Existing())
-        window->ShowReplyBar();
+    WhenSeen([text = RiskText(level, ratio)](bool) {
+        TAlertMessageWindow::Show(text);
+        if (TAlertMessageWindow *window = TAlertMessageWindow::Existing())
+            window->ShowReplyBar();
+    });
     RiskNormal = false;
 }
 

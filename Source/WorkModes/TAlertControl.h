@@ -109,6 +109,9 @@ protected:
     static QString LoginId();
     static bool IsIMode();
     void ShowText(const QString &text);
+    // Runs show now, or, while the screen lock hides the desk, once the desk
+    // is back, in the order the texts came (late is then true).
+    void WhenSeen(std::function<void(bool late)> show);
     void ShowErrorBox(const QString &text);
     void FireRecordOf(TsubItem *item, bool exchangeOrder);
 

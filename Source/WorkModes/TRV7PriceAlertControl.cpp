@@ -2,6 +2,7 @@
 
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
+#include "Source/Core/Events/TScreenLockGate.h"
 #include "Source/Core/Text/TResourceText.h"
 #include "Source/Orders/TSoundAlert.h"
 #include "Source/WorkModes/TAlertMessageWindow.h"
@@ -219,7 +220,10 @@ void TRV7PriceAlertControl::AlertTimer()
             ++it;
     }
     if (!combined.isEmpty()) {
-        if (TAlertMessageWindow *window = TAlertMessageWindow::Existing(); window && window->IsShowing()) {
+        // A repeat takes the place of the text showing; under the screen
+        // lock it joins the texts that wait for the unlock instead.
+        TAlertMessageWindow *window = TScreenLockGate::MustWait() ? nullptr : TAlertMessageWindow::Existing();
+        if (window && window->IsShowing()) {
             window->ResetTime();
             window->HideWindow();
         }
@@ -232,6 +236,14 @@ void TRV7PriceAlertControl::AlertTimer()
 void TRV7PriceAlertControl::PopUpAlertMsg(const QString &text)
 {
     tolvLogMsg(QStringLiteral("Popup message,Alert trigger:%1").arg(text), tolvLogInfo);
+    // Shown under the screen lock, the window would be hidden at once and
+    // its seconds run out unseen: the text waits for the unlock, behind
+    // whatever came before it.
+    if (TScreenLockGate::MustWait()) {
+        tolvLogMsg(QStringLiteral("Message waits for the unlock"), tolvLogInfo);
+        TScreenLockGate::Keep(this, [text] { TAlertMessageWindow::Show(text); });
+        return;
+    }
     TAlertMessageWindow::Show(text);
 }
 

@@ -39,6 +39,11 @@ bool TScreenLockGate::IsClosed()
     return LockGate().holds > 0;
 }
 
+bool TScreenLockGate::MustWait()
+{
+    return IsClosed() || !LockGate().kept.empty();
+}
+
 void TScreenLockGate::Keep(QObject *owner, std::function<void()> work)
 {
     LockGate().kept.push_back({owner, std::move(work)});

@@ -28,6 +28,10 @@ public:
     // Closes the gate until the hold goes.
     [[nodiscard]] static Hold Close();
     static bool IsClosed();
+    // The gate is closed, or work kept before still waits to run: what
+    // comes now keeps its place behind that work (Keep), as shown at once
+    // it would stand before what came first.
+    static bool MustWait();
     // Keeps work until the gate is open, then runs it from the event loop
     // (also when the gate is open now); dropped when owner goes first.
     static void Keep(QObject *owner, std::function<void()> work);

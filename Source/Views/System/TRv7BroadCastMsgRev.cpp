@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
@@ -159,6 +161,25 @@ void TRv7BroadCastMsgRev::closeEvent(QCloseEvent *event)
     // The next text makes a new window.
     Unregister(this);
     QWidget::closeEvent(event);
+}
+
+void TRv7BroadCastMsgRev::hideEvent(QHideEvent *event)
+{
+    // Hidden by someone else (the screen lock), the text is still unread:
+    // its seconds run only while it can be seen. A close stopped the count
+    // before.
+    if (m_timer.isActive()) {
+        m_timer.stop();
+        m_countOnShow = true;
+    }
+    QWidget::hideEvent(event);
+}
+
+void TRv7BroadCastMsgRev::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_countOnShow, false))
+        m_timer.start(kCloseInterval);
 }
 
 void TRv7BroadCastMsgRev::resizeEvent(QResizeEvent *event)

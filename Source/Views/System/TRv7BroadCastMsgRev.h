@@ -3,7 +3,9 @@
 // broadcasts, announcements, risk warnings, "Order Placed" confirmations and
 // user alert texts. One exists at a time: made by the first text, it frees
 // itself when closed, and the next text makes a new one. It closes 5 s after
-// the last text unless the mouse rests on it. Texts are plain text.
+// the last text unless the mouse rests on it. Texts are plain text. Hidden
+// without being closed (the screen lock hides it), it stops counting, and
+// shown again it stays its whole time from then.
 //
 // Install() makes it the window of the alert controls and the alert engine.
 #include "Source/WorkModes/TAlertMessageWindow.h"
@@ -37,7 +39,11 @@ public:
     void SetReplyUser(const QString &user) override { ReplyUser = user; }
     void ShowReplyBar() override;
     void SlideShow() override;
-    void ResetTime() override { m_timer.stop(); }
+    void ResetTime() override
+    {
+        m_timer.stop();
+        m_countOnShow = false;
+    }
     void HideWindow() override { hide(); }
 
     QString MsgText;
@@ -57,6 +63,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void SetMMOScrollBar();
@@ -67,5 +75,7 @@ private:
 
     std::unique_ptr<Ui::TRv7BroadCastMsgRev> ui;
     QTimer m_timer;
+    // Hidden while counting down: the count starts afresh at the showing.
+    bool m_countOnShow = false;
     QRegion m_shape;
 };

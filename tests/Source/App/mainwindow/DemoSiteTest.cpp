@@ -46,6 +46,7 @@
 #include "Source/Views/Orders/TTFilledShare.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Core/Events/TScreenLockGate.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/TFormChild.h"
@@ -64,6 +65,7 @@
 #include "tolvlib/tolvNestedWait.h"
 #include "tolvlib/tolvOpenLoop.h"
 #include "Source/WorkModes/TAlertMessageWindow.h"
+#include "Source/WorkModes/TRV7PriceAlertControl.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "jyxComponent/TColorCombobox.h"
 #include "jyxComponent/TjyxButton.h"
@@ -3812,3 +3814,215 @@ TEST_F(DemoSite, ThePositionViewFollowsThePricesAlsoAfterTheFeedCameBack)
     ASSERT_TRUE(WaitUntil([&] { return feed->AcceptedCount() > accepted; }, 10000)) << "the feed is dialled again";
     EXPECT_TRUE(moves()) << printed.join(u'|').toStdString();
 }
+
+namespace {
+
+// What fires while the desk is locked, the lock lasting longer than the
+// message window's few seconds: a price alert, two broadcasts, an
+// announcement and a risk warning, and an announcement over a broadcast
+// that was showing when the lock came. While locked nothing of it shows;
+// after the unlock the message window shows every text, in the order they
+// came, for its whole time from the unlock.
+enum class Fires { PriceAlert, Broadcasts, AnnouncementAndRisk, OverAShowingWindow };
+
+struct UnderLockCase {
+    const char *name;
+    Fires fires;
+    // The message window's text after the unlock; a price alert's
+    // starts with it.
+    const char *text;
+    bool replyBar;
+};
+
+class DemoAlertUnderLock : public DemoDesk, public ::testing::WithParamInterface<UnderLockCase>
+{
+protected:
+    void TearDown() override
+    {
+        DemoDesk::TearDown();
+        TRv7ApplicationProfile::GetInstance()->CustomView = false;
+        QFile::remove(TRV7PriceAlertModel::DefaultFileName());
+    }
+    // The broadcast, balance and announcement items are open before
+    // anything is sent.
+    bool ItemsOpen()
+    {
+        return WaitUntil([&] {
+            bool broadcast = false, balance = false, announcement = false;
+            for (const QByteArray &line : site.Service("ITS")->Lines()) {
+                broadcast = broadcast || line.contains("DDS|open|broadcast|broadcast|mode|both|");
+                balance = balance || line.contains("DDS|open|ACCT_DEMO|");
+            }
+            for (const QByteArray &line : site.Service("PRCDDS")->Lines())
+                announcement = announcement || line.contains("|Announcement|");
+            return broadcast && balance && announcement;
+        });
+    }
+    static TRv7BroadCastMsgRev *Message() { return dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing()); }
+};
+
+const char kHi[] = "send ITS image|broadcast|0|B1|10|***|13||25|#72#105|74|ADMIN|\n";
+const char kBye[] = "send ITS image|broadcast|0|B2|10|***|13||25|#66#121#101|74|ADMIN|\n";
+const char kAnnouncement[] = "send PRCDDS image|Announcement|10|***|13|***|25|Market#31closes early|\n";
+const char kRisk[] = "send ITS update|ACCT_DEMO|10|DEMO|604|12000|606|9000|3320|1.1|3321|1.2|\n";
+
+} // namespace
+
+TEST_P(DemoAlertUnderLock, ShowsAfterTheUnlockForItsWholeTime)
+{
+    const UnderLockCase &c = GetParam();
+    TRV7PriceAlertModel *model = nullptr;
+    if (c.fires == Fires::PriceAlert) {
+        // DEMO's alert on 00700 (docs/views.md), with a popup.
+        TRv7ApplicationProfile::GetInstance()->CustomView = true;
+        QFile out(TRV7PriceAlertModel::DefaultFileName());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("1=Symbol=00700,AbovePrice=381,Side=1,Action=PopUpMsg,IsCheckAbvPrc=-1,Type=Price\r\n");
+    }
+    OpenDesktop();
+    ASSERT_TRUE(ItemsOpen()) << site.Service("ITS")->Lines().join('\n').toStdString();
+    // Sent one by one while locked, each once the program has it (the
+    // feeds' lines may cross otherwise): the line, and the end of its text.
+    QList<std::pair<QByteArray, QString>> underLock;
+    switch (c.fires) {
+    case Fires::PriceAlert:
+        model = TRV7PriceAlertModel::Existing();
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(model->AlertCount(), 1);
+        // The alert engine, as Tools > Alert setting makes it.
+        ASSERT_NE(TRV7PriceAlertControl::GetInstance(), nullptr);
+        model->HandleRunAllAlert();
+        ASSERT_TRUE(WaitUntil([&] {
+            const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("00700") : nullptr;
+            return item && item->State == 1;
+        }));
+        underLock = {{"item PRCDDS 00700 1|381.2|2|381.4|\n", QString()}};
+        break;
+    case Fires::Broadcasts:
+        underLock = {{kHi, QStringLiteral("Hi")}, {kBye, QStringLiteral("Bye")}};
+        break;
+    case Fires::AnnouncementAndRisk:
+        underLock = {{kAnnouncement, QStringLiteral("closes early")}, {kRisk, QStringLiteral("is 110%")}};
+        break;
+    case Fires::OverAShowingWindow:
+        ASSERT_TRUE(site.RunText(kHi).ok);
+        ASSERT_TRUE(WaitUntil([&] { return Message() && Message()->isVisible(); }));
+        underLock = {{kAnnouncement, QStringLiteral("closes early")}};
+        break;
+    }
+
+    testsupport::LogCapture log;
+    enum class Phase { Locking, Arriving, TimeRunsOut, Unlocked, Done } phase = Phase::Locking;
+    QStringList shownWhileLocked;
+    QElapsedTimer since;
+    QElapsedTimer sinceUnlock;
+    QString text, lastShown;
+    bool visible = false, replyBar = false, counting = false;
+    qint64 remaining = -1, seenAfterMs = -1;
+    qsizetype sent = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        TRv7UILock *lock = form->UILock();
+        TUnlockForm *dialog = lock->UnlockForm();
+        switch (phase) {
+        case Phase::Locking:
+            if (!dialog || !dialog->isVisible())
+                return;
+            since.start();
+            phase = Phase::Arriving;
+            return;
+        case Phase::Arriving: {
+            // Arrived: kept for the unlock, or put into the hidden window.
+            TRv7BroadCastMsgRev *message = Message();
+            const auto arrived = [&](int step) {
+                if (model)
+                    return model->TriggerCount() >= 1;
+                const QString &end = underLock[step].second;
+                return log.Count(QStringLiteral("Message waits for the unlock")) > step
+                       || (message && message->MsgText.endsWith(end) && message->MsgText.count(end) == 1);
+            };
+            if (sent > 0 && !arrived(sent - 1) && since.elapsed() < testsupport::MinimumWaitMs)
+                return;
+            if (sent < underLock.size()) {
+                EXPECT_TRUE(site.RunText(underLock[sent++].first).ok);
+                since.start();
+                return;
+            }
+            // The lock lasts longer than the window's time: whatever counts
+            // down meanwhile runs out now.
+            if (message && message->CloseTimer().isActive())
+                message->CloseTimer().start(1);
+            since.start();
+            phase = Phase::TimeRunsOut;
+            return;
+        }
+        case Phase::TimeRunsOut:
+            for (const QString &what : DeskShown(dialog, form.get()))
+                if (!shownWhileLocked.contains(what))
+                    shownWhileLocked << what;
+            if (since.elapsed() < 300)
+                return;
+            sinceUnlock.start();
+            phase = Phase::Unlocked;
+            Unlock(*dialog);
+            return;
+        case Phase::Unlocked: {
+            TRv7BroadCastMsgRev *message = Message();
+            if (message && message->isVisible())
+                lastShown = message->MsgText;
+            const bool all = message && message->isVisible()
+                             && (model ? message->MsgText.startsWith(QLatin1String(c.text))
+                                       : message->MsgText == QLatin1String(c.text));
+            if (!all && sinceUnlock.elapsed() < testsupport::MinimumWaitMs)
+                return;
+            seenAfterMs = sinceUnlock.elapsed();
+            if (message) {
+                text = message->MsgText;
+                visible = message->isVisible();
+                replyBar = message->ReplyBarVisible();
+                counting = message->CloseTimer().isActive();
+                remaining = message->CloseTimer().remainingTime();
+            }
+            phase = Phase::Done;
+            watch.stop();
+            form->ActionExitExecute();
+            return;
+        }
+        case Phase::Done:
+            return;
+        }
+    });
+    watch.start(5);
+    const int code = RunProgram([this] { PressTheLockKey(); });
+    watch.stop();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(shownWhileLocked.isEmpty()) << shownWhileLocked.join(u'\n').toStdString();
+    EXPECT_TRUE(visible) << "no message window after the unlock; the last shown: " << lastShown.toStdString();
+    if (model) {
+        EXPECT_TRUE(text.startsWith(QLatin1String(c.text))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Bid:381.2"))) << text.toStdString();
+    } else {
+        EXPECT_EQ(text, QLatin1String(c.text));
+    }
+    EXPECT_EQ(replyBar, c.replyBar);
+    // Counting down from its showing after the unlock, not from the firing.
+    EXPECT_TRUE(counting);
+    EXPECT_GE(remaining + seenAfterMs, TRv7BroadCastMsgRev::kCloseInterval - 300)
+        << remaining << " ms left " << seenAfterMs << " ms after the unlock";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locked, DemoAlertUnderLock,
+    ::testing::Values(
+        UnderLockCase{"PriceAlert", Fires::PriceAlert, "[Price Alert 1]", false},
+        // The second broadcast came over a showing window, and offers its
+        // reply, as without the lock.
+        UnderLockCase{"Broadcasts", Fires::Broadcasts, "Hi\r\n\r\nBye", true},
+        UnderLockCase{"AnnouncementAndRisk", Fires::AnnouncementAndRisk,
+                      "[Announcement]\r\nMarket|closes early\r\n\r\n[Account Risk]\r\nYour risk ratio reach/cross 120%, "
+                      "current risk ratio is 110%",
+                      true},
+        UnderLockCase{"OverAShowingWindow", Fires::OverAShowingWindow,
+                      "Hi\r\n\r\n[Announcement]\r\nMarket|closes early", false}),
+    [](const ::testing::TestParamInfo<UnderLockCase> &info) { return std::string(info.param.name); });

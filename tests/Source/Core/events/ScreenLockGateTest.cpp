@@ -102,3 +102,21 @@ TEST(ScreenLockGateAgain, AGateClosedByKeptWorkKeepsTheRest)
     EXPECT_EQ(ran.size(), 2);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return ran.size() == 3; }));
 }
+
+// What comes while the gate is closed, or while work kept before it still
+// waits to run after the unlock, must queue behind that work; only once
+// all of it has run may it go at once.
+TEST(ScreenLockGateOrder, WhatComesWaitsUntilTheKeptWorkHasRun)
+{
+    QObject owner;
+    EXPECT_FALSE(TScreenLockGate::MustWait());
+    std::optional<TScreenLockGate::Hold> hold = TScreenLockGate::Close();
+    EXPECT_TRUE(TScreenLockGate::MustWait());
+    QStringList ran;
+    TScreenLockGate::Keep(&owner, [&] { ran << QStringLiteral("kept"); });
+    hold.reset();
+    EXPECT_FALSE(TScreenLockGate::IsClosed());
+    EXPECT_TRUE(TScreenLockGate::MustWait()) << "open, but the kept work has not run yet";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !ran.isEmpty(); }));
+    EXPECT_FALSE(TScreenLockGate::MustWait());
+}

@@ -141,3 +141,35 @@ TEST_F(MessageWindowScreens, BroadcastWithReplyBarAndAnAppendedWarning)
 }
 
 } // namespace
+
+// Hidden without being closed (the screen lock hides it), the window stops
+// counting down: however long it stays hidden it is not closed, and shown
+// again it stays its whole time from then. Hidden by a close, it goes.
+TEST_F(MessageWindowTest, HiddenItStopsCountingAndShownAgainStaysItsWholeTime)
+{
+    ASSERT_TRUE(TAlertMessageWindow::Show("fired"));
+    QPointer<TRv7BroadCastMsgRev> w = Window();
+    ASSERT_NE(w, nullptr);
+    // Most of the countdown gone when it is hidden.
+    w->CloseTimer().start(1);
+    w->hide();
+    EXPECT_FALSE(w->CloseTimer().isActive());
+    testsupport::Pump(50);
+    ASSERT_NE(w, nullptr) << "closed while hidden";
+    EXPECT_EQ(Window(), w.data());
+    w->show();
+    EXPECT_TRUE(w->CloseTimer().isActive());
+    EXPECT_EQ(w->CloseTimer().interval(), TRv7BroadCastMsgRev::kCloseInterval);
+    EXPECT_GT(w->CloseTimer().remainingTime(), TRv7BroadCastMsgRev::kCloseInterval - 1000);
+    EXPECT_EQ(w->MsgText, "fired");
+    // Stopped on purpose (the alert engine's reset) and then hidden, it
+    // does not start counting at the next showing.
+    w->ResetTime();
+    w->hide();
+    w->show();
+    EXPECT_FALSE(w->CloseTimer().isActive());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(Window(), nullptr);
+}
