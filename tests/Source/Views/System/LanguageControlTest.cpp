@@ -1,4 +1,4 @@
-// The language switch: the packages' and the main program's texts, the
+// The language switch: the packages', the main program's and Qt's texts, the
 // broker file's code page, the windows that re-read their texts, and a
 // failed switch that is reported.
 #include "Source/Views/TLanguageControl.h"
@@ -47,14 +47,18 @@ protected:
 
 TEST_F(LanguageControl, EachLanguageSwitchesTextsAndTheBrokerCodePage)
 {
+    // Qt's own texts (a box's OK, the file dialog's "Look in:") come from
+    // the distribution's translations and switch with the program's.
     struct Case {
         int language;
         int codePage;
-        QString program, package, chart;
+        QString program, package, chart, qtButton, qtDialog;
     } cases[] = {
-        {3, 936, QString::fromUtf8("登录失败"), QString::fromUtf8("错误"), QString::fromUtf8("找不到记录。")},
-        {2, 950, QString::fromUtf8("登入失敗"), QString::fromUtf8("錯誤"), QString::fromUtf8("找不到記錄。")},
-        {1, 0, "Login failed", "Error", "Record not found."},
+        {3, 936, QString::fromUtf8("登录失败"), QString::fromUtf8("错误"), QString::fromUtf8("找不到记录。"),
+         QString::fromUtf8("确定"), QString::fromUtf8("查找范围：")},
+        {2, 950, QString::fromUtf8("登入失敗"), QString::fromUtf8("錯誤"), QString::fromUtf8("找不到記錄。"),
+         QString::fromUtf8("確定"), QString::fromUtf8("尋找於：")},
+        {1, 0, "Login failed", "Error", "Record not found.", "OK", "Look in:"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
@@ -66,6 +70,8 @@ TEST_F(LanguageControl, EachLanguageSwitchesTextsAndTheBrokerCodePage)
         EXPECT_EQ(Tr("RV7Dialogs", "Error"), c.package);
         // The chart package switches with the others.
         EXPECT_EQ(TChartControl::RecordNotFoundMessage(), c.chart);
+        EXPECT_EQ(Tr("QPlatformTheme", "OK"), c.qtButton);
+        EXPECT_EQ(Tr("QFileDialog", "Look in:"), c.qtDialog);
     }
 }
 
