@@ -8612,4 +8612,11 @@ If you choose &quot;NO&quot;, you have to relogin to refresh them</source>
         <translation>手机</translation>
     </message>
 </context>
+<context>
+    <name>TAccountEdit</name>
+    <message>
+        <source>System Alert</source>
+        <translation>系统提示</translation>
+    </message>
+</context>
 </TS>

@@ -8425,4 +8425,11 @@ If you choose &quot;NO&quot;, you have to relogin to refresh them</translation>
         <translation>Mobile</translation>
     </message>
 </context>
+<context>
+    <name>TAccountEdit</name>
+    <message>
+        <source>System Alert</source>
+        <translation>System Alert</translation>
+    </message>
+</context>
 </TS>

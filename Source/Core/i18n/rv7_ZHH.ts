@@ -8431,4 +8431,11 @@ If you choose &quot;NO&quot;, you have to relogin to refresh them</source>
         <translation>手機</translation>
     </message>
 </context>
+<context>
+    <name>TAccountEdit</name>
+    <message>
+        <source>System Alert</source>
+        <translation>系統提示</translation>
+    </message>
+</context>
 </TS>

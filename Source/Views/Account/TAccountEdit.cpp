@@ -467,7 +467,7 @@ void TAccountEdit::DoExit()
     if (ValidateOnExit && !text().isEmpty() && !clearing && !ValidateAccountId()) {
         if (!TRv7ApplicationProfile::GetInstance()->DesktopLoading) {
             platform::MessageRequest box;
-            box.caption = QStringLiteral("System Alert");
+            box.caption = tr("System Alert");
             box.text = IsUserList ? tr("Member Invalid.") : tr("Account Invalid.");
             box.type = platform::MsgDlgType::Error;
             box.buttons = platform::mbOK;

@@ -466,6 +466,7 @@ void TRv7AccountInfoFrm::setAcctInfoView()
     }
     if (m_current.getCount() > 0 && !m_allAlignLeft && m_grid->item(0, 0)->text() == TAccountInfoRows::GetResViaAttr(21, false))
         m_grid->item(0, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FitValueColumn();
 }
 
 QString TRv7AccountInfoFrm::CellText(int row, int column) const
@@ -663,11 +664,14 @@ void TRv7AccountInfoFrm::FitValueColumn()
 {
     if (m_grid->columnCount() < 2)
         return;
-    // Every row counts, not only those scrolled into view.
-    const auto widest = [this](int column) {
-        int widest = 0;
+    // Every row counts, not only those scrolled into view; a cell also
+    // holds its grid line.
+    const QAbstractItemView *cells = m_grid;
+    const int line = m_grid->showGrid() ? 1 : 0;
+    const auto widest = [this, cells, line](int column) {
+        int widest = cells->sizeHintForColumn(column);
         for (int row = 0; row < m_grid->rowCount(); ++row)
-            widest = std::max(widest, m_grid->sizeHintForIndex(m_grid->model()->index(row, column)).width());
+            widest = std::max(widest, m_grid->sizeHintForIndex(m_grid->model()->index(row, column)).width() + line);
         return widest;
     };
     const int shown = m_grid->viewport()->width();

@@ -198,10 +198,12 @@ TEST_F(AccountInfoTest, ALongFigureInANarrowViewIsNeverCutAtTheEdge)
     const struct {
         int viewport;
         bool whole;
+        bool captionsWhole;
     } cases[] = {
-        {captionsWide + valuesWide - 20, true},
-        {valuesWide + valuesWide / 2 + 20, true},
-        {valuesWide - 10, false},
+        {captionsWide + valuesWide + 40, true, true},
+        {captionsWide + valuesWide - 20, true, false},
+        {valuesWide + valuesWide / 2 + 20, true, false},
+        {valuesWide - 10, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.viewport);
@@ -215,6 +217,11 @@ TEST_F(AccountInfoTest, ALongFigureInANarrowViewIsNeverCutAtTheEdge)
             const QString value = view.CellText(row, 1);
             if (c.whole) {
                 EXPECT_LE(metrics.horizontalAdvance(value), grid->columnWidth(1)) << value.toStdString();
+            }
+            // With room for both, no caption is elided either.
+            if (c.captionsWhole) {
+                EXPECT_LE(metrics.horizontalAdvance(view.CellText(row, 0)) + 6, grid->columnWidth(0))
+                    << view.CellText(row, 0).toStdString();
             }
         }
         if (!c.whole) {
