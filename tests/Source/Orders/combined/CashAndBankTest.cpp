@@ -201,7 +201,9 @@ TEST(CashAndBankAtSim, EachLineGetsItsAnswer)
     ASSERT_TRUE(testsupport::WaitUntil([&] { return replies.size() >= 3; })) << replies.join("\n").toStdString();
     EXPECT_EQ(replies[0], "update|BANKINFO_AC1|10|AC1|74|R7|452|6222|156|8800.25|");
     EXPECT_TRUE(replies[1].startsWith("image|ORD_alice|6|SIM")) << replies[1].toStdString();
-    EXPECT_TRUE(replies[1].contains("|3|1234.5|") && replies[1].endsWith("|5|3|")) << replies[1].toStdString();
+    // Completed, with the instruction's own tags.
+    EXPECT_TRUE(replies[1].contains("|3|1234.5|") && replies[1].contains("|5|3|") && replies[1].contains("|23|CNY|"))
+        << replies[1].toStdString();
     EXPECT_TRUE(replies[2].startsWith("image|TRADE_HKEX|8|MTR000001|7|SUB1|")) << replies[2].toStdString();
     EXPECT_EQ(sim.Commands().size(), 3);
 }

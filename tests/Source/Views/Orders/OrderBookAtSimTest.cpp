@@ -113,14 +113,14 @@ TEST_F(FeedWorld, OrderBookRowsFromTheSimulatorsBook)
         return view.DumpRows();
     };
     const QString trade = store().getTradeByIndex(0)->TradeNo;
-    // The work parent's own sub-order follows its child orders.
-    EXPECT_EQ(dump(false, true), "SIM000002|AC1\n  SIM000001|AC1\n  EXCH - SUB000002|\n"
+    // The work parent goes to the exchange through its child orders only:
+    // it has no sub-order of its own.
+    EXPECT_EQ(dump(false, true), "SIM000002|AC1\n  SIM000001|AC1\n"
                                  "SIM000004|AC2\n  EXCH - SUB000004|\n    TRADE - " + trade + "|\n");
     EXPECT_EQ(dump(false, false), "SIM000004|AC2\n  EXCH - SUB000004|\n    TRADE - " + trade + "|\n"
-                                  "SIM000002|AC1\n  SIM000001|AC1\n  EXCH - SUB000002|\n");
+                                  "SIM000002|AC1\n  SIM000001|AC1\n");
     EXPECT_EQ(dump(true, true), "User - alice |\n"
                                 "  #AC1- No Account Info Available|\n    SIM000002|AC1\n      SIM000001|AC1\n"
-                                "      EXCH - SUB000002|\n"
                                 "  #AC2- No Account Info Available|\n    SIM000004|AC2\n      EXCH - SUB000004|\n"
                                 "        TRADE - " + trade + "|\n");
     TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
