@@ -24,6 +24,7 @@
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TSoundAlert.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
+#include "Source/Views/TRv7Action.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/Rv7ShortcutShares.h"
@@ -721,6 +722,10 @@ void TFormMain::CreateUILock()
     host.LoadClientDefaultLayout = [this] { LoadClientDefaultLayout(); };
     // Logout in the unlock dialog ends the program as File > Exit does.
     host.CloseAsExit = [this] { ActionExitExecute(); };
+    host.IsLockKey = [this](QKeyCombination key) {
+        return keyManualLockUI && keyManualLockUI->isEnabled() && keyManualLockUI->GetShortCut() != 0
+               && keyManualLockUI->GetShortCut() == platform::KeyCombinationToShortCut(key);
+    };
     m_lock = std::make_unique<TRv7UILock>(*this, std::move(host));
     m_lock->WatchSession(TRv7BaseSessionModel::GetInstance());
     TRv7Desktop::GetInstance()->SetScreenLockSettingsHook([this] { ProcessAutoLockNotifyEvent(); });

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTimer>
@@ -140,8 +141,18 @@ void TRv7UILock::ProcessAutoLockUI()
 
 void TRv7UILock::HandleManualLockUI(QObject *)
 {
-    if (m_locked || m_ending)
+    if (m_ending)
         return;
+    if (m_locked) {
+        // Pressed while the unlock brings the desk back (its load runs the
+        // event loop): meant for the desk that is coming, it locks once
+        // the desk is there, rather than being lost to the lock that ends.
+        if (m_restoring && !m_lockAgain) {
+            m_lockAgain = true;
+            tolvLogMsg(QStringLiteral("Lock key during the unlock: locks again once the desk is back"), tolvLogInfo);
+        }
+        return;
+    }
     if (m_lockTimer)
         m_lockTimer->stop();
     tolvLogMsg(QStringLiteral("Manul Lock UI!"), tolvLogInfo);
@@ -171,15 +182,24 @@ void TRv7UILock::LockAndWait()
     }
     m_unlockForm->PasswordEdit()->clear();
     m_logoutPending = false;
+    m_lockAgain = false;
     m_inUnlockDialog = true;
     m_unlockForm->exec();
     m_inUnlockDialog = false;
     if (m_unlockForm->Accepted) {
+        m_restoring = true;
         ProcessMaskUI(true);
+        m_restoring = false;
         m_locked = false;
         if (m_lockTimer) {
             platform::NoteUserInput();
             m_lockTimer->start();
+        }
+        if (std::exchange(m_lockAgain, false)) {
+            // From the event loop, as the key itself would have come: not
+            // inside this lock's frame, whose caller goes on after it.
+            QMetaObject::invokeMethod(
+                this, [this] { HandleManualLockUI(); }, Qt::QueuedConnection);
         }
         return;
     }
@@ -493,6 +513,17 @@ void TRv7UILock::ShowWindowsAsTheyStood()
 
 bool TRv7UILock::eventFilter(QObject *watched, QEvent *event)
 {
+    // The lock key pressed while the right password was being checked
+    // reaches the unlock dialog, which keeps its keys: it is meant for the
+    // desk that is coming, and locks again once that is back.
+    if (event->type() == QEvent::KeyPress && m_inUnlockDialog && m_unlockForm && m_unlockForm->Accepted
+        && m_host.IsLockKey && m_host.IsLockKey(static_cast<QKeyEvent *>(event)->keyCombination())) {
+        if (!m_lockAgain && !m_ending) {
+            m_lockAgain = true;
+            tolvLogMsg(QStringLiteral("Lock key during the unlock: locks again once the desk is back"), tolvLogInfo);
+        }
+        return true;
+    }
     // A cover follows its window's size, and stays on top of what the
     // window gains while it is up (views docked, a dialog's new controls).
     const QEvent::Type type = event->type();

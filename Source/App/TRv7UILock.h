@@ -31,8 +31,11 @@
 // the moment the lock starts to go up until the desk is back it closes the
 // screen-lock gate (TScreenLockGate), behind which the start's desktop
 // load, views opened by name and the order windows of the alerter wait for
-// the unlock. A window that opens all the same (an alert's message window)
-// is covered as it shows and then hidden, and comes back with the unlock.
+// the unlock, as do the message window's texts (its few seconds would run
+// out hidden). A window that opens all the same is covered as it shows and
+// then hidden, and comes back with the unlock. A lock key pressed while the
+// right password is checked or the desk comes back locks again once the
+// desk is there: it is never lost.
 // The menu is off from the lock to the unlock by a hold of its own: the
 // unlock gives back only that, so the menu comes on when no other holder
 // (the start, a desktop load, the language switch) still keeps it off.
@@ -42,6 +45,7 @@
 #include "Source/App/TWindowStack.h"
 #include "Source/Core/Events/TScreenLockGate.h"
 
+#include <QKeyCombination>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -77,6 +81,8 @@ public:
         std::function<void()> LoadClientDefaultLayout;
         // Ends the program as File > Exit does (the logout line, exit 0).
         std::function<void()> CloseAsExit;
+        // The key pressed is the manual-lock shortcut.
+        std::function<bool(QKeyCombination key)> IsLockKey;
     };
 
     // Reads the lock settings; the idle check waits for StartLockTimer.
@@ -172,6 +178,11 @@ private:
     TMainMenuHolds::Hold m_menuHold;
     TScreenLockGate::Hold m_gateHold;
     bool m_inUnlockDialog = false;
+    // The unlock is bringing the desk back; a lock key pressed meanwhile
+    // (or while the right password was checked) locks again once it is
+    // there.
+    bool m_restoring = false;
+    bool m_lockAgain = false;
     bool m_logoutPending = false;
     std::unique_ptr<QTimer> m_lockTimer;
     std::unique_ptr<TUnlockForm> m_unlockForm;

@@ -118,7 +118,7 @@ void TUnlockForm::unlockBitBtnClick()
 {
     // Enter reaches the default button even while it is disabled (while a
     // try is being checked).
-    if (!ui->unlockBitBtn->isEnabled())
+    if (!ui->unlockBitBtn->isEnabled() || Accepted || m_takingKeys)
         return;
     // The text refused last, untouched since: no new try, but a Return
     // meant for the "Invalid Password" box that reached the dialog after it,
@@ -160,6 +160,15 @@ void TUnlockForm::unlockBitBtnClick()
     ToggleMaskPanel(true);
     ui->pwdEdit->clear();
     Accepted = true;
+    // Keys pressed while the password was checked (its digest takes a
+    // while) still wait for this dialog: taken now, while it is shown, they
+    // reach the lock (a lock key among them locks again); once it is hidden
+    // they would reach no window at all. The feeds' lines wait meanwhile.
+    m_takingKeys = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    m_takingKeys = false;
+    if (LoggedOut)
+        return;
     done(QDialog::Accepted);
 }
 

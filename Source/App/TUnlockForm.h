@@ -13,7 +13,8 @@
 // counts as one. Enter or Unlock on the refused text itself, untouched
 // since (a Return meant for the box, pressed twice), is no try at all: it is
 // neither held nor checked. Logout stays usable throughout. Success ends
-// the delays.
+// the delays; the keys pressed while the right password was checked still
+// reach the dialog (and the lock's watch of the lock key) before it goes.
 //
 // Main thread only.
 #include <QDialog>
@@ -100,5 +101,7 @@ private:
     bool m_tryHeld = false;
     // The field still holds the text refused last, unchanged.
     bool m_refusedUnchanged = false;
+    // Taking the keys pressed while an accepted password was checked.
+    bool m_takingKeys = false;
     QTimer m_retryTimer;
 };

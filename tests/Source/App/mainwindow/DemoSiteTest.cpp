@@ -52,6 +52,7 @@
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TRv7FunctionBase.h"
+#include "Source/Views/TRv7Action.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7SetAlertView.h"
 #include "Source/Views/User/TRv7SetAlertViewerFrame.h"
@@ -228,8 +229,9 @@ protected:
         form = std::make_unique<TFormMain>();
         ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
         form->show();
-        ASSERT_TRUE(WaitUntil([&] { return form->checkSocketsStatus(true); }, 10000));
-        ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 10000));
+        // However busy the machine, as every wait of the tests.
+        ASSERT_TRUE(WaitUntil([&] { return form->checkSocketsStatus(true); }));
+        ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }));
     }
     std::optional<TRv7ViewRegistrations> views;
 
@@ -4026,3 +4028,134 @@ INSTANTIATE_TEST_SUITE_P(
         UnderLockCase{"OverAShowingWindow", Fires::OverAShowingWindow,
                       "Hi\r\n\r\n[Announcement]\r\nMarket|closes early", false}),
     [](const ::testing::TestParamInfo<UnderLockCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// The lock key in the first second keeps the desktop back; the unlock
+// brings it, and the lock key is pressed again (the keyboard map's key, sent
+// where a key press goes) at once or within 0.1 s of the unlock, while the
+// desk is coming back or the held-back desktop loads: it locks again, and
+// the next unlock brings the whole installed desktop.
+struct KeyAfterUnlockCase {
+    const char *name;
+    // -1: while the right password is being checked (its digest takes a
+    // while, and the keys pressed meanwhile wait for the dialog).
+    int afterMs;
+};
+
+class DemoLockKeyAfterUnlock : public DemoDesk, public ::testing::WithParamInterface<KeyAfterUnlockCase>
+{
+protected:
+    // The keyboard map's "Lock UI" key, pressed as a user presses it: to
+    // the widget with the focus (the main window when none shows).
+    void PressTheMappedLockKey()
+    {
+        QWidget *target = QApplication::focusWidget();
+        if (!target || !target->isVisible())
+            target = form.get();
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier));
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_L, Qt::ControlModifier));
+    }
+};
+
+} // namespace
+
+TEST_P(DemoLockKeyAfterUnlock, LocksAgain)
+{
+    const KeyAfterUnlockCase &c = GetParam();
+    apptest::StoreAppValue("LoadDesktopInterval", QStringLiteral("1000"));
+    NetworkSockets();
+    AnswerBoxes();
+    form = std::make_unique<TFormMain>();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    form->keyManualLockUI->SetShortCut(platform::KeyCombinationToShortCut(QKeyCombination(Qt::CTRL, Qt::Key_L)));
+    TRv7UILock *lock = form->UILock();
+    ASSERT_NE(lock, nullptr);
+    enum class Phase { First, Again, Done } phase = Phase::First;
+    bool lockedAgain = false;
+    bool loadedBeforeTheFirstUnlock = true;
+    QElapsedTimer sinceUnlock;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        TUnlockForm *dialog = lock->UnlockForm();
+        const bool asking = dialog && dialog->isVisible();
+        switch (phase) {
+        case Phase::First: {
+            // Unlocked once the desktop's time has come under the lock.
+            const QTimer *desktopTimer = form->DesktopTimer();
+            if (!asking || !desktopTimer || desktopTimer->isActive())
+                return;
+            loadedBeforeTheFirstUnlock = form->DesktopLoaded();
+            phase = Phase::Again;
+            sinceUnlock.start();
+            if (c.afterMs < 0) {
+                dialog->CheckPassword = [this, dialog, check = dialog->CheckPassword](const QString &typed) {
+                    PressTheMappedLockKey();
+                    // Once: the original check back (this closure goes with it).
+                    const TUnlockForm::PasswordCheck original = check;
+                    TUnlockForm *const form = dialog;
+                    form->CheckPassword = original;
+                    return original(typed);
+                };
+                Unlock(*dialog);
+                return;
+            }
+            Unlock(*dialog);
+            if (c.afterMs == 0)
+                PressTheMappedLockKey();
+            else
+                QTimer::singleShot(c.afterMs, form.get(), [this] { PressTheMappedLockKey(); });
+            return;
+        }
+        case Phase::Again:
+            if (asking) {
+                lockedAgain = true;
+                phase = Phase::Done;
+                Unlock(*dialog);
+                return;
+            }
+            // Lost: no lock came.
+            if (sinceUnlock.elapsed() > testsupport::MinimumWaitMs / 2) {
+                phase = Phase::Done;
+                form->ActionExitExecute();
+            }
+            return;
+        case Phase::Done:
+            return;
+        }
+    });
+    watch.start(5);
+    QStringList frames;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!lockedAgain || lock->Locked() || !form->DesktopLoaded())
+            return;
+        user.stop();
+        for (TFormChild *window : TFormChild::ScreenOrder())
+            if (window->View() && window->HostWindow()->isVisible())
+                frames << window->View()->GetFrameName();
+        frames.sort();
+        form->ActionExitExecute();
+    });
+    user.start(5);
+    // Pressed before the program's loop runs: the first thing it takes,
+    // before the desktop's time (already past on a busy machine) is seen.
+    PressTheMappedLockKey();
+    const int code = RunProgram([] {});
+    watch.stop();
+    user.stop();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(loadedBeforeTheFirstUnlock) << "the desktop was not held back";
+    EXPECT_TRUE(lockedAgain) << "the lock key " << c.afterMs << " ms after the unlock was lost";
+    EXPECT_EQ(frames, (QStringList{QStringLiteral("Account Info"), QStringLiteral("Position ViewEx"),
+                                   QStringLiteral("svrStateWindow")}));
+    ExpectNothingLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unlocked, DemoLockKeyAfterUnlock,
+    ::testing::Values(KeyAfterUnlockCase{"WhileThePasswordIsChecked", -1}, KeyAfterUnlockCase{"AtOnce", 0},
+                      KeyAfterUnlockCase{"After20ms", 20},
+                      KeyAfterUnlockCase{"After60ms", 60}, KeyAfterUnlockCase{"After100ms", 100}),
+    [](const ::testing::TestParamInfo<KeyAfterUnlockCase> &info) { return std::string(info.param.name); });
