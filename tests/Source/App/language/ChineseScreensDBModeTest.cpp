@@ -6,12 +6,12 @@
 #include "Source/App/TFormMain.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TLanguageControl.h"
 #include "Source/WorkModes/TAlertMessageWindow.h"
 #include "platform/MessageSeam.h"
 #include "platform/ShellSeam.h"
+#include "tests/Source/App/DemoSiteFiles.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/App/language/ShownTexts.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
@@ -34,19 +34,13 @@ const QByteArray kClientApp = "[CLIENT APP]\nConnectionMode=D\nApplicationID=ZOR
 
 const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(kClientApp));
 
-QByteArray DemoFile(const char *name)
-{
-    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class ChineseScreensDBMode : public apptest::MainWindowWorld, public ::testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(tdb.Ok()) << tdb.Error().toStdString();
-        const brokersim::SimResult run = site.RunText(DemoFile("site.sim"));
+        const brokersim::SimResult run = site.RunText(apptest::DemoFile("site.sim"));
         ASSERT_TRUE(run.ok) << run.failure.toStdString();
         QString error;
         ASSERT_TRUE(site.CreateDatabase(tdb.Database(), &error)) << error.toStdString();
@@ -96,14 +90,9 @@ protected:
     }
     void GrantRightsOf(const QByteArray &user)
     {
-        QStringList rights;
-        for (const QByteArray &line : DemoFile("users.txt").split('\n'))
-            if (line.startsWith(user + '|'))
-                rights = QString::fromLatin1(line.split('|').value(2)).split(u',', Qt::SkipEmptyParts);
+        const QStringList rights = apptest::DemoRightsOf(user);
         ASSERT_FALSE(rights.isEmpty()) << user.constData();
-        session.EntitlementTable().Clear();
-        for (const QString &right : std::as_const(rights))
-            session.EntitlementTable().Add(right.toUpper(), std::make_unique<TCustomRecord>(right));
+        apptest::GrantRights(session, rights);
     }
 
     testsupport::TestDatabase tdb;

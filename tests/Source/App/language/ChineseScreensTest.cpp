@@ -10,12 +10,12 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TLanguageControl.h"
 #include "Source/WorkModes/TAlertMessageWindow.h"
 #include "platform/MessageSeam.h"
 #include "platform/ShellSeam.h"
+#include "tests/Source/App/DemoSiteFiles.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/App/language/ShownTexts.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
@@ -23,7 +23,6 @@
 #include "tests/support/brokersim/SimChartHistory.h"
 #include "tests/support/brokersim/SimWebPages.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -32,16 +31,10 @@ using testsupport::WaitUntil;
 
 namespace {
 
-QByteArray DemoFile(const char *name)
-{
-    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // i-Mode and AE-Mode share the network mode's settings.
 const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(
     "[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\nSummaryIDList=DEMO\nNonNetOffMarket=SEHK,HKFE\n" +
-    DemoFile("schemes.ini")));
+    apptest::DemoFile("schemes.ini")));
 
 struct Screens {
     const char *name;
@@ -57,7 +50,7 @@ protected:
     void SetUp() override
     {
         const Screens screens = GetParam();
-        const brokersim::SimResult run = site.RunText(DemoFile("site.sim"));
+        const brokersim::SimResult run = site.RunText(apptest::DemoFile("site.sim"));
         ASSERT_TRUE(run.ok) << run.failure.toStdString();
         LogIn("SIM-SESSION-1", screens.mode, QString::fromLatin1(screens.login));
         TRv7ApplicationProfile::GetInstance()->CustomView = screens.qtx;
@@ -84,14 +77,9 @@ protected:
     // The login's rights, as the demo's user table gives them.
     void GrantRightsOf(const QByteArray &user)
     {
-        QStringList rights;
-        for (const QByteArray &line : DemoFile("users.txt").split('\n'))
-            if (line.startsWith(user + '|'))
-                rights = QString::fromLatin1(line.split('|').value(2)).split(u',', Qt::SkipEmptyParts);
+        const QStringList rights = apptest::DemoRightsOf(user);
         ASSERT_FALSE(rights.isEmpty()) << user.constData();
-        session.EntitlementTable().Clear();
-        for (const QString &right : std::as_const(rights))
-            session.EntitlementTable().Add(right.toUpper(), std::make_unique<TCustomRecord>(right));
+        apptest::GrantRights(session, rights);
     }
     void Open()
     {

@@ -8,7 +8,6 @@
 // and a work order's parent carries its children's fills.
 #include "Source/App/TFormMain.h"
 #include "Source/Core/Accounts/TAccountModel.h"
-#include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Core/Records/TexchOrder.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Orders/TAlertWindowRequests.h"
@@ -29,6 +28,7 @@
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/WorkModes/TAlertMessageWindow.h"
+#include "tests/Source/App/DemoSiteFiles.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -52,15 +52,9 @@ using testsupport::WaitUntil;
 
 namespace {
 
-QByteArray DemoOrdersFile(const char *name)
-{
-    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(
     "[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\nSummaryIDList=DEMO\nNonNetOffMarket=SEHK,HKFE\n" +
-    DemoOrdersFile("schemes.ini")));
+    apptest::DemoFile("schemes.ini")));
 
 // The order windows answered as a dealer does: every order confirmed, and
 // each order-error prompt noted (the order's number and the text shown).
@@ -110,7 +104,7 @@ class DemoOrders : public apptest::MainWindowWorld
 protected:
     void SetUp() override
     {
-        const brokersim::SimResult run = site.RunText(DemoOrdersFile("site.sim"));
+        const brokersim::SimResult run = site.RunText(apptest::DemoFile("site.sim"));
         ASSERT_TRUE(run.ok) << run.failure.toStdString();
         views.emplace();
         LogInAs("DEMO");
@@ -132,20 +126,15 @@ protected:
     void LogInAs(const QByteArray &user)
     {
         LogIn("SIM-SESSION-1", cmIMode, QString::fromLatin1(user));
-        QStringList rights;
-        for (const QByteArray &line : DemoOrdersFile("users.txt").split('\n'))
-            if (line.startsWith(user + '|'))
-                rights = QString::fromLatin1(line.split('|').value(2)).split(u',', Qt::SkipEmptyParts);
+        const QStringList rights = apptest::DemoRightsOf(user);
         ASSERT_FALSE(rights.isEmpty()) << user.constData();
-        session.EntitlementTable().Clear();
-        for (const QString &right : std::as_const(rights))
-            session.EntitlementTable().Add(right.toUpper(), std::make_unique<TCustomRecord>(right));
+        apptest::GrantRights(session, rights);
         const QString own = TRv7BaseMain::UserLayoutFile(loginUser);
         QDir().mkpath(QFileInfo(own).path());
         QFile::remove(own);
         QFile out(own);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(DemoOrdersFile("DockLayout_Default.dmlt"));
+        out.write(apptest::DemoFile("DockLayout_Default.dmlt"));
     }
     void OpenDesktop()
     {
