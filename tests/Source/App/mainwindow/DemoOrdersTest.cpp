@@ -29,6 +29,7 @@
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/WorkModes/TAlertMessageWindow.h"
 #include "tests/Source/App/DemoSiteFiles.h"
+#include "tests/Source/App/DemoOrderPrompts.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -58,14 +59,8 @@ const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigW
 
 // The order windows answered as a dealer does: every order confirmed, and
 // each order-error prompt noted (the order's number and the text shown).
-struct PromptNoting : TOrderDialogSeam {
+struct PromptNoting : apptest::OrderErrorPrompts {
     int WarningBox(TWarningBoxRequest &) override { return platform::mrOk; }
-    int OrderErrorWindow(const TOrderErrorRequest &request) override
-    {
-        prompts << request.orderNo + QLatin1Char(' ') + request.text;
-        return kOrderErrorNoChoice;
-    }
-    QStringList prompts;
 };
 
 // The client's order of that number in the order store.
@@ -225,11 +220,7 @@ TEST_P(DemoRefusal, ARefusedOrderBringsTheErrorPromptOncePerRefusal)
     entry->SymbolEdit->SetSymbolText(QStringLiteral("00005"));
     entry->SymbolEditExit();
     // A market order is priced from the feed's ask.
-    ASSERT_TRUE(WaitUntil([] {
-        TsubMgr *feed = TsubMgr::last();
-        const TsubItem *item = feed ? feed->FindItem("00005") : nullptr;
-        return item && item->State == 1;
-    }, 10000));
+    ASSERT_TRUE(WaitUntil([] { return apptest::PricesIn("00005"); }, 10000));
     const auto place = [&] {
         const qsizetype before = OrderLines().size();
         entry->edtQty->SetValue(400);
@@ -241,23 +232,23 @@ TEST_P(DemoRefusal, ARefusedOrderBringsTheErrorPromptOncePerRefusal)
             << "the order at the server; boxes: " << boxes.join(u'\n').toStdString();
     };
     place();
-    ASSERT_TRUE(WaitUntil([&] { return prompter.prompts.size() == 1; }, 10000))
+    ASSERT_TRUE(WaitUntil([&] { return prompter.shown.size() == 1; }, 10000))
         << "no prompt; boxes: " << boxes.join(u'\n').toStdString();
-    EXPECT_TRUE(prompter.prompts[0].endsWith(QStringLiteral(" Symbol suspended"))) << prompter.prompts[0].toStdString();
+    EXPECT_TRUE(prompter.shown[0].endsWith(QStringLiteral(" Symbol suspended"))) << prompter.shown[0].toStdString();
     const QByteArray line = OrderLines().last();
     EXPECT_TRUE(line.contains("|0|00005|")) << line.constData();
     EXPECT_TRUE(line.contains(QByteArray("|10|") + (*k.account ? k.account : k.login) + '|')) << line.constData();
 
     place();
-    ASSERT_TRUE(WaitUntil([&] { return prompter.prompts.size() == 2; }, 10000)) << prompter.prompts.join(u'\n').toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return prompter.shown.size() == 2; }, 10000)) << prompter.shown.join(u'\n').toStdString();
     testsupport::Pump(300);
-    ASSERT_EQ(prompter.prompts.size(), 2) << prompter.prompts.join(u'\n').toStdString();
-    EXPECT_TRUE(prompter.prompts[1].endsWith(QStringLiteral(" Symbol suspended"))) << prompter.prompts[1].toStdString();
+    ASSERT_EQ(prompter.shown.size(), 2) << prompter.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(prompter.shown[1].endsWith(QStringLiteral(" Symbol suspended"))) << prompter.shown[1].toStdString();
     // Each prompt names the refused order's own number.
-    EXPECT_NE(prompter.prompts[0].section(u' ', 0, 0), prompter.prompts[1].section(u' ', 0, 0));
-    EXPECT_FALSE(prompter.prompts[0].startsWith(u' '));
+    EXPECT_NE(prompter.shown[0].section(u' ', 0, 0), prompter.shown[1].section(u' ', 0, 0));
+    EXPECT_FALSE(prompter.shown[0].startsWith(u' '));
     // Refused, the orders are in no book.
-    EXPECT_EQ(StoredOrder(prompter.prompts[0].section(u' ', 0, 0)), nullptr);
+    EXPECT_EQ(StoredOrder(prompter.shown[0].section(u' ', 0, 0)), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, DemoRefusal,
@@ -287,11 +278,7 @@ TEST_F(DemoOrders, ACashInstructionKeepsEveryOrderAndShowsInTheFundBookAlone)
     entry->SymbolEdit->SetSymbolText(QStringLiteral("00700"));
     entry->SymbolEditExit();
     // The entry places an order once its symbol's prices are in.
-    ASSERT_TRUE(WaitUntil([] {
-        TsubMgr *feed = TsubMgr::last();
-        const TsubItem *item = feed ? feed->FindItem("00700") : nullptr;
-        return item && item->State == 1;
-    }, 10000));
+    ASSERT_TRUE(WaitUntil([] { return apptest::PricesIn("00700"); }, 10000));
     entry->edtQty->SetValue(100);
     entry->findChild<QRadioButton *>("rbBuy")->setChecked(true);
     entry->edtprice->SetValue(370);

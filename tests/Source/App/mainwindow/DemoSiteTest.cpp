@@ -74,6 +74,7 @@
 #include "platform/IdleTime.h"
 #include "platform/ShellSeam.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "tests/Source/App/DemoOrderPrompts.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -447,10 +448,7 @@ TEST_F(DemoSite, TheQTXEditionsAlertOn00700FiresWhenTheBidCrossesIt)
     ASSERT_EQ(model->AlertCount(), 1);
     EXPECT_FALSE(model->AlertAt(0)->IsMonitor);
     model->HandleRunAllAlert();
-    ASSERT_TRUE(WaitUntil([&] {
-        const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("00700") : nullptr;
-        return item && item->State == 1;
-    }));
+    ASSERT_TRUE(WaitUntil([] { return apptest::PricesIn("00700"); }));
     EXPECT_EQ(model->TriggerCount(), 0) << "380.2 is below the threshold";
     ASSERT_TRUE(site.RunText("item PRCDDS 00700 1|381.2|2|381.4|\n").ok);
     ASSERT_TRUE(WaitUntil([&] { return model->TriggerCount() == 1; }));
@@ -3894,10 +3892,7 @@ TEST_P(DemoAlertUnderLock, ShowsAfterTheUnlockForItsWholeTime)
         // The alert engine, as Tools > Alert setting makes it.
         ASSERT_NE(TRV7PriceAlertControl::GetInstance(), nullptr);
         model->HandleRunAllAlert();
-        ASSERT_TRUE(WaitUntil([&] {
-            const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("00700") : nullptr;
-            return item && item->State == 1;
-        }));
+        ASSERT_TRUE(WaitUntil([] { return apptest::PricesIn("00700"); }));
         underLock = {{"item PRCDDS 00700 1|381.2|2|381.4|\n", QString()}};
         break;
     case Fires::Broadcasts:

@@ -24,6 +24,7 @@
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 #include "tests/support/brokersim/SimPairs.h"
+#include "tests/Source/App/DemoOrderPrompts.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/WorkModes/alerts/FakeMessageWindow.h"
 #include "tests/support/EventLoop.h"
@@ -175,13 +176,7 @@ TEST_F(AEDemoLogin, TheManualHedgeEntryPlacesAnOrderOnTheHedgeAccount)
 
     entry->SymbolEdit->SetSymbolText("HSIZ6");
     entry->SymbolEditExit();
-    ASSERT_TRUE(WaitUntil(
-        [] {
-            TsubMgr *feed = TsubMgr::last();
-            const TsubItem *item = feed ? feed->symbolOf("HSIZ6") : nullptr;
-            return item && item->State == 1;
-        },
-        10000))
+    ASSERT_TRUE(WaitUntil([] { return apptest::PricesIn("HSIZ6"); }, 10000))
         << "the prices of HSIZ6";
     entry->edtQty->SetValue(1);
     entry->findChild<QRadioButton *>("rbBuy")->setChecked(true);
@@ -208,21 +203,6 @@ TEST_F(AEDemoLogin, TheManualHedgeEntryPlacesAnOrderOnTheHedgeAccount)
     frame.reset();
 }
 
-namespace {
-
-// Each order-error prompt the alerter opens, noted: the order's number and
-// the text shown.
-struct AEDemoPrompts : TOrderDialogSeam {
-    int OrderErrorWindow(const TOrderErrorRequest &request) override
-    {
-        shown << request.orderNo + QLatin1Char(' ') + request.text;
-        return kOrderErrorNoChoice;
-    }
-    QStringList shown;
-};
-
-} // namespace
-
 // The demo's trading server refuses new orders of HSIZ6 (the step a person
 // plays into the running site): each market order the manual hedge entry
 // places brings AEDEMO the order-error prompt with the server's text, once
@@ -233,7 +213,7 @@ TEST_F(AEDemoLogin, ARefusedOrderBringsTheErrorPromptOncePerRefusal)
     TUserProfile *me = TUserProfile::GetInstance();
     ASSERT_TRUE(WaitUntil([&] { return me->SecondAccount == "AEDEMOH"; }, 10000)) << "the login's hedge account";
     ASSERT_TRUE(site.RunText("book refuse HSIZ6 1001 Symbol suspended\n").ok);
-    AEDemoPrompts prompts;
+    apptest::OrderErrorPrompts prompts;
     TScopedOrderDialogSeam scoped(&prompts);
 
     TRv7ViewRegistrations views;
@@ -246,13 +226,7 @@ TEST_F(AEDemoLogin, ARefusedOrderBringsTheErrorPromptOncePerRefusal)
     ASSERT_NE(entry, nullptr);
     entry->SymbolEdit->SetSymbolText("HSIZ6");
     entry->SymbolEditExit();
-    ASSERT_TRUE(WaitUntil(
-        [] {
-            TsubMgr *feed = TsubMgr::last();
-            const TsubItem *item = feed ? feed->symbolOf("HSIZ6") : nullptr;
-            return item && item->State == 1;
-        },
-        10000))
+    ASSERT_TRUE(WaitUntil([] { return apptest::PricesIn("HSIZ6"); }, 10000))
         << "the prices of HSIZ6";
     for (qsizetype placed = 1; placed <= 2; ++placed) {
         SCOPED_TRACE(placed);

@@ -35,6 +35,7 @@
 #include "Source/WorkModes/TdbProductMaster.h"
 #include "Source/WorkModes/dbTolvCharge.h"
 #include "platform/MessageSeam.h"
+#include "tests/Source/App/DemoOrderPrompts.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/Source/WorkModes/alerts/FakeMessageWindow.h"
@@ -349,21 +350,6 @@ TEST_F(DBModeStartTest, AFailingCreatorLeavesNoModel)
     EXPECT_EQ(TPosCallPortfolio::GetInstance(), nullptr);
 }
 
-namespace {
-
-// Each order-error prompt the alerter opens, noted: the order's number and
-// the text shown.
-struct DBModePrompts : TOrderDialogSeam {
-    int OrderErrorWindow(const TOrderErrorRequest &request) override
-    {
-        shown << request.orderNo + QLatin1Char(' ') + request.text;
-        return kOrderErrorNoChoice;
-    }
-    QStringList shown;
-};
-
-} // namespace
-
 // An order the order server refuses (the demo's "book refuse" step) brings
 // DB-Mode's order-error prompt: the refusal arrives on the login's error
 // item of the order data feed ("ERRORD_" + user) naming the session that
@@ -378,7 +364,7 @@ TEST_F(DBModeStartTest, ARefusedOrderBringsTheErrorPromptOncePerRefusal)
     ASSERT_TRUE(site.RunText("book refuse 700 1001 Symbol suspended\n").ok);
     // The account's orders go to the login's instance.
     TRv7ConnectionManager::GetInstance()->AddTolvId("DEMO", true, "I1");
-    DBModePrompts prompts;
+    apptest::OrderErrorPrompts prompts;
     TScopedOrderDialogSeam scoped(&prompts);
     const auto placedLines = [&] {
         int n = 0;
